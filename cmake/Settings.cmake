@@ -1,0 +1,20 @@
+# Every build setting the game reads lives here as a cache variable and reaches the code
+# through one generated header, rally_settings.h.
+set(RALLY_DATE_SERVICE_URL "http://127.0.0.1:8089/" CACHE STRING "Base address of the web date service (the path sdate.php is appended)")
+set(RALLY_DEVELOPER_PAGE_URL "https://example.invalid/rallyfield/developer" CACHE STRING "The maker's developer page in the app store")
+set(RALLY_STORE_PAGE_URL "https://example.invalid/rallyfield/app" CACHE STRING "This app's store page")
+set(RALLY_AD_APP_ID "rallyfield-sample-app" CACHE STRING "Ad network app identifier")
+set(RALLY_AD_BANNER_ID "rallyfield-sample-banner" CACHE STRING "Banner ad unit identifier")
+set(RALLY_AD_INTERSTITIAL_ID "rallyfield-sample-interstitial" CACHE STRING "Interstitial ad unit identifier")
+set(RALLY_AD_REWARDED_ID "rallyfield-sample-rewarded" CACHE STRING "Rewarded ad unit identifier")
+set(RALLY_VIDEO_GAME_ID "rallyfield-sample-video" CACHE STRING "Video ad SDK game identifier")
+option(RALLY_AD_TEST_MODE "Use the ad networks' sample identifiers" ON)
+set(RALLY_HTTP_TIMEOUT_SECONDS 10 CACHE STRING "Time limit of one HTTP GET")
+set(RALLY_HTTP_BODY_CAP_BYTES 65536 CACHE STRING "Largest HTTP body accepted")
+
+if(RALLY_AD_TEST_MODE)
+  set(RALLY_AD_TEST_MODE_VALUE true)
+else()
+  set(RALLY_AD_TEST_MODE_VALUE false)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/rally_settings.h.in ${CMAKE_BINARY_DIR}/generated/rally_settings.h @ONLY)

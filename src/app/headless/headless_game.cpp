@@ -1,0 +1,69 @@
+#include "app/headless/headless_game.h"
+
+#include <cstdlib>
+#include <random>
+#include <system_error>
+
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/store_service.h"
+#include "scenes/game_scenes.h"
+
+namespace rf {
+
+std::filesystem::path desktop_data_folder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rallyfield";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "rallyfield";
+    return std::filesystem::temp_directory_path() / "rallyfield";
+}
+
+namespace {
+std::filesystem::path fresh_temp_folder() {
+    std::random_device rd;
+    auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto dir = base / ("rallyfield-run-" + std::to_string(rd()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(dir, ec)) return dir;
+    }
+    return base / "rallyfield-run";
+}
+}  // namespace
+
+HeadlessGame::HeadlessGame(const RunOptions& options) {
+    random().reseed(options.seed);
+    if (!options.data_dir.empty()) {
+        data_folder_ = options.data_dir;
+    } else {
+        // A headless run without --data starts from a fresh profile, so runs repeat exactly.
+        data_folder_ = fresh_temp_folder();
+        owns_data_folder_ = true;
+    }
+    set_store(KeyValueStore::open(data_folder_ / "profile.db"));
+    engine_ = std::make_unique<Engine>();
+    engine_->app().platform = Platform::Headless;
+    engine_->app().data_folder = data_folder_;
+    engine_->app().device = read_device_info();
+    register_game_scenes(*engine_);
+    engine_->load_scene_now(options.first_scene);
+}
+
+HeadlessGame::~HeadlessGame() {
+    engine_.reset();
+    store().flush();
+    if (owns_data_folder_) {
+        set_store(KeyValueStore::in_memory());
+        std::error_code ec;
+        std::filesystem::remove_all(data_folder_, ec);
+    }
+}
+
+void HeadlessGame::advance(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (autoplay_ && autoplayer_) autoplayer_(*engine_);
+        engine_->frame(kFrameSeconds);
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,42 @@
+#pragma once
+// The game without a window: the engine with the game's scenes, the run's seed and data
+// folder, fixed 1/60 s frames, and the bot that can play the player's paddle.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "app/headless/run_options.h"
+#include "platform/engine/engine.h"
+
+namespace rf {
+
+class HeadlessGame {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    /// Seeds the run, opens the store in the data folder, registers the scenes and loads the
+    /// first one.
+    explicit HeadlessGame(const RunOptions& options);
+    ~HeadlessGame();
+
+    Engine& engine() { return *engine_; }
+    /// Runs `count` frames of 1/60 s; the autoplayer (when on) acts before each.
+    void advance(int count = 1);
+    /// The bot that plays the player's paddle, called before every frame while autoplay is on.
+    void set_autoplayer(std::function<void(Engine&)> player) { autoplayer_ = std::move(player); }
+    void set_autoplay(bool on) { autoplay_ = on; }
+    bool autoplay() const { return autoplay_; }
+    const std::filesystem::path& data_folder() const { return data_folder_; }
+
+private:
+    std::unique_ptr<Engine> engine_;
+    std::function<void(Engine&)> autoplayer_;
+    bool autoplay_ = false;
+    std::filesystem::path data_folder_;
+    bool owns_data_folder_ = false;
+};
+
+/// The desktop's data folder: $XDG_DATA_HOME/rallyfield, else ~/.local/share/rallyfield.
+std::filesystem::path desktop_data_folder();
+
+}  // namespace rf

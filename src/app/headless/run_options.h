@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rf {
+
+struct RunOptions {
+    bool headless = false;
+    std::uint64_t seed = 1;
+    std::string data_dir;        // empty: the platform's data folder (headless: a fresh temporary one)
+    int first_scene = 0;
+    std::string script;          // "-" for standard input
+    int bot_games = 0;           // > 0: play this many games with the bot and print statistics
+    int difficulty = -1;         // -1: as the menu sets it
+    int bot_skill = -1;          // -1: the bot's default (strong)
+    bool demo = false;
+    std::string screenshot;      // write a PNG of frame `frames` and exit (desktop)
+    int frames = 0;
+    bool fullscreen = false;
+};
+
+/// Parses argv; on a bad argument fills `error` and returns nothing.
+std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& error);
+/// The usage text.
+const char* run_usage();
+
+}  // namespace rf

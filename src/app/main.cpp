@@ -1,0 +1,74 @@
+// Rallyfield: a table-tennis game against the computer.
+//
+//   rallyfield                       the desktop game (window, mouse, sound)
+//   rallyfield --headless --script F the game without a window, driven by a script
+//   rallyfield --headless --demo     one game played by the bot, point by point
+//   rallyfield --headless --bot-games N   statistics over N games played by the bot
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/headless/headless_game.h"
+#include "app/headless/run_options.h"
+#include "app/headless/script_driver.h"
+#include "app/headless/bot_runs.h"
+#ifdef RALLY_HAS_DESKTOP
+#include "app/desktop/desktop_main.h"
+#endif
+
+namespace {
+
+int run_script_file(const rf::RunOptions& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", options.script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    std::vector<rf::ScriptCommand> commands;
+    rf::ScriptResult result;
+    if (!rf::parse_script(*in, commands, result)) {
+        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        return 2;
+    }
+    rf::HeadlessGame game(options);
+    rf::install_autoplayer(game, options);
+    result = rf::run_script(game, commands, std::cout);
+    if (!result.ok) {
+        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+int run_headless(const rf::RunOptions& options) {
+    if (options.bot_games > 0) return rf::run_bot_games(options);
+    if (options.demo) return rf::run_demo(options);
+    if (!options.script.empty()) return run_script_file(options);
+    rf::HeadlessGame game(options);
+    game.advance(options.frames);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = rf::parse_run_options(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "rallyfield: %s\n%s", error.c_str(), rf::run_usage());
+        return 2;
+    }
+    if (options->headless || options->demo || options->bot_games > 0 || !options->script.empty())
+        return run_headless(*options);
+#ifdef RALLY_HAS_DESKTOP
+    return rf::run_desktop(*options);
+#else
+    std::fprintf(stderr, "rallyfield: this build has no desktop shell; use --headless\n");
+    return 2;
+#endif
+}

@@ -1,0 +1,29 @@
+#include "platform/engine/camera.h"
+
+#include <cmath>
+
+#include "platform/engine/object.h"
+
+namespace rf {
+
+Ray Camera::screen_point_to_ray(float x, float y, float width, float height) const {
+    const float tan_half = std::tan(vertical_fov_degrees * 3.14159265f / 360.f);
+    const float aspect = height > 0 ? width / height : 1.f;
+    // Normalised device coordinates: +x to screen-right, +y up.
+    const float nx = (2.f * x / width - 1.f) * tan_half * aspect;
+    const float ny = (1.f - 2.f * y / height) * tan_half;
+    const Vec3 dir = (object().forward() + object().right() * nx + object().up() * ny).normalized();
+    return {object().position(), dir};
+}
+
+Vec3 Camera::world_to_screen_point(Vec3 world, float width, float height) const {
+    const float tan_half = std::tan(vertical_fov_degrees * 3.14159265f / 360.f);
+    const float aspect = height > 0 ? width / height : 1.f;
+    const Vec3 local = object().rotation().inverse().rotate(world - object().position());
+    if (local.z <= 1e-6f) return {0, 0, local.z};
+    const float nx = local.x / (local.z * tan_half * aspect);
+    const float ny = local.y / (local.z * tan_half);
+    return {(nx + 1.f) * 0.5f * width, (1.f - ny) * 0.5f * height, local.z};
+}
+
+}  // namespace rf

@@ -1,0 +1,461 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/engine/store_service.h"
+
+namespace rf {
+
+struct Engine::Timer {
+    Component* owner = nullptr;
+    std::string name;
+    double due = 0;
+    double period = -1;   // < 0: a one-off delayed call
+    std::uint64_t seq = 0;
+    bool cancelled = false;
+};
+
+Engine::Engine()
+    : audio_(std::make_unique<RecordingAudio>()), physics_(std::make_unique<physics::World>()) {}
+
+Engine::~Engine() {
+    // Components may touch other objects while they are destroyed; keep everything alive until
+    // every on_destroy has run, then free.
+    for (auto* o : objects())
+        for (auto& c : o->components_) {
+            c->stop_all_sequences();
+            c->sequences_.clear();
+        }
+    objects_.clear();
+}
+
+// --- The frame ------------------------------------------------------------------------------
+
+void Engine::frame(double unscaled_dt) {
+    // 1. Input and clocks.
+    input_.latch();
+    unscaled_delta_ = unscaled_dt;
+    delta_time_ = unscaled_dt * time_scale_;
+    unscaled_time_ += unscaled_delta_;
+    time_ += delta_time_;
+    if (auto* recorder = dynamic_cast<RecordingAudio*>(audio_.get())) recorder->now = unscaled_time_;
+
+    // 2. Components created since the last frame start now, before any of them updates.
+    start_pending_components();
+    // 3. Physics in fixed steps of game time, with the contacts each step began.
+    step_physics(delta_time_);
+    // 4. Per-frame work.
+    for_each_active_component([](Component& c) { c.update(); });
+    // 5. Delayed and repeating calls, then sequences whose wait is over.
+    run_timers();
+    run_sequences();
+    // 6. Work that must see everything the frame did.
+    for_each_active_component([](Component& c) { c.late_update(); });
+    // 7. Deferred destroys, scene loads and the store flush.
+    end_of_frame();
+    ++frame_;
+    if (on_frame_end) on_frame_end();
+}
+
+void Engine::for_each_active_component(const std::function<void(Component&)>& fn) {
+    // A snapshot: components added during the pass join the next one.
+    std::vector<Component*> snapshot;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->started_) snapshot.push_back(c.get());
+    for (auto* c : snapshot)
+        if (!c->object_->destroy_pending_ && c->active()) fn(*c);
+}
+
+void Engine::start_pending_components() {
+    std::vector<Component*> pending;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (!c->started_ && c->awoken_ && c->active()) pending.push_back(c.get());
+    for (auto* c : pending) {
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Engine::step_physics(double game_dt) {
+    accumulator_ += game_dt;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
+        for (auto& o : objects_) {
+            if (!o->body_ || !physics_->is_kinematic(o->body_->id)) continue;
+            physics_->set_pose(o->body_->id, o->position_, o->rotation_);
+        }
+        physics_->step(float(kFixedStep));
+        for (auto& o : objects_) {
+            if (!o->body_ || !o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
+            o->position_ = physics_->position(o->body_->id);
+            o->rotation_ = physics_->rotation(o->body_->id);
+        }
+        deliver_contacts();
+        accumulator_ -= kFixedStep;
+        ++steps;
+    }
+    if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kFixedStep);
+}
+
+void Engine::deliver_contacts() {
+    // Copy: handlers may add or remove bodies.
+    const std::vector<physics::Contact> began = physics_->began();
+    for (const auto& contact : began) {
+        GameObject* a = object_by_id(physics_->user(contact.a));
+        GameObject* b = object_by_id(physics_->user(contact.b));
+        if (!a || !b) continue;
+        auto deliver = [&](GameObject& receiver, GameObject& other, Vec3 normal) {
+            std::vector<Component*> snapshot;
+            for (auto& c : receiver.components_) snapshot.push_back(c.get());
+            for (auto* c : snapshot) {
+                if (!c->started_ || !c->active() || receiver.destroy_pending_) continue;
+                if (contact.trigger) c->on_trigger_enter(other);
+                else c->on_collision_enter(Collision{&other, contact.point, normal});
+            }
+        };
+        deliver(*a, *b, -contact.normal);
+        deliver(*b, *a, contact.normal);
+    }
+}
+
+// --- Timers and sequences -------------------------------------------------------------------
+
+void Engine::schedule(Component& owner, std::string name, double delay, double period) {
+    if (period >= 0 && period < kFixedStep) period = kFixedStep;   // a zero period would never end a frame
+    auto t = Timer{&owner, std::move(name), time_ + std::max(0.0, delay), period, ++timer_seq_, false};
+    timers_.push_back(std::move(t));
+}
+
+void Engine::cancel_calls(const Component& owner, std::string_view name) {
+    for (auto& t : timers_)
+        if (t.owner == &owner && (name.empty() || t.name == name)) t.cancelled = true;
+}
+
+bool Engine::has_calls(const Component& owner, std::string_view name) const {
+    for (auto& t : timers_)
+        if (!t.cancelled && t.owner == &owner && t.name == name) return true;
+    return false;
+}
+
+void Engine::run_timers() {
+    // Due calls in due order (ties in the order they were made); calls made now wait for the
+    // next frame's timer phase even with no delay.
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (auto& t : timers_)
+        if (!t.cancelled && t.due <= time_ + 1e-9) due.emplace_back(t.due, t.seq);
+    std::sort(due.begin(), due.end());
+    for (auto& [when, seq] : due) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
+        if (it == timers_.end() || it->cancelled) continue;
+        Component* owner = it->owner;
+        std::string name = it->name;
+        if (it->period >= 0) {
+            it->due += it->period;
+            it->seq = ++timer_seq_;
+        } else {
+            it->cancelled = true;
+        }
+        if (!owner->call(name))
+            log_error("Delayed call '" + name + "' has no receiver on object '" + owner->object().name() + "'");
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.cancelled; });
+}
+
+void Engine::arm_wait(SequenceWait& wait) const {
+    wait.resume_at = time_ + wait.seconds;
+    wait.armed_frame = frame_;
+}
+
+void Engine::run_sequences() {
+    std::vector<Component*> owners;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (!c->sequences_.empty()) owners.push_back(c.get());
+    for (auto* c : owners) {
+        if (c->object_->destroy_pending_ || !c->active()) continue;
+        // Sequences started during this pass are not resumed until the next frame.
+        const std::size_t count = c->sequences_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* running = c->sequences_[i].get();
+            if (running->cancelled || running->sequence.done()) continue;
+            SequenceWait& wait = running->sequence.wait();
+            bool ready = false;
+            switch (wait.kind) {
+                case SequenceWait::Kind::Seconds: ready = time_ + 1e-9 >= wait.resume_at; break;
+                case SequenceWait::Kind::Until: ready = !wait.condition || wait.condition(); break;
+                case SequenceWait::Kind::NextFrame: ready = frame_ > wait.armed_frame; break;
+                case SequenceWait::Kind::None: ready = true; break;
+            }
+            if (!ready) continue;
+            running->sequence.resume();
+            if (!running->sequence.done()) arm_wait(running->sequence.wait());
+        }
+        std::erase_if(c->sequences_, [](const auto& s) { return s->cancelled || s->sequence.done(); });
+    }
+}
+
+// --- End of frame and scenes -----------------------------------------------------------------
+
+void Engine::end_of_frame() {
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_)
+        if (o->destroy_pending_ && (!o->parent_ || !o->parent_->destroy_pending_)) doomed.push_back(o.get());
+    for (auto* o : doomed) destroy_now(*o);
+
+    if (background_) {
+        auto& load = *background_;
+        if (load.next < load.jobs.size()) {
+            load.jobs[load.next++]();
+            load.state->progress = float(load.next) / float(load.jobs.size());
+        }
+        if (load.next >= load.jobs.size()) {
+            load.state->progress = 1;
+            pending_load_ = load.state->scene_index;
+        }
+    }
+    if (pending_load_) {
+        int index = *pending_load_;
+        pending_load_.reset();
+        switch_scene(index);
+        if (background_ && background_->state->scene_index == index) {
+            background_->state->done = true;
+            background_.reset();
+        }
+    }
+    if (store().has_pending()) store().flush();
+}
+
+void Engine::register_scene(SceneDef def) {
+    int index = def.index;
+    scenes_[index] = std::move(def);
+}
+
+const SceneDef* Engine::scene_def(int index) const {
+    auto it = scenes_.find(index);
+    return it == scenes_.end() ? nullptr : &it->second;
+}
+
+void Engine::load_scene(int index) {
+    if (!scene_def(index)) {
+        log_error("No scene with build index " + std::to_string(index));
+        return;
+    }
+    pending_load_ = index;
+}
+
+void Engine::load_scene(std::string_view name) {
+    for (auto& [index, def] : scenes_)
+        if (def.name == name) {
+            pending_load_ = index;
+            return;
+        }
+    log_error("No scene named '" + std::string(name) + "'");
+}
+
+std::shared_ptr<const AsyncLoad> Engine::load_scene_async(int index) {
+    auto state = std::make_shared<AsyncLoad>();
+    state->scene_index = index;
+    const SceneDef* def = scene_def(index);
+    if (!def) {
+        log_error("No scene with build index " + std::to_string(index));
+        state->done = true;
+        return state;
+    }
+    background_ = BackgroundLoad{state, def->prepare ? def->prepare() : std::vector<std::function<void()>>{}, 0};
+    return state;
+}
+
+void Engine::load_scene_now(int index) {
+    if (!scene_def(index)) {
+        log_error("No scene with build index " + std::to_string(index));
+        return;
+    }
+    switch_scene(index);
+}
+
+void Engine::switch_scene(int index) {
+    const SceneDef* def = scene_def(index);
+    if (!def) return;
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->survives_loads_) leaving.push_back(o.get());
+    for (auto* o : leaving) destroy_now(*o);
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.cancelled; }),
+                  timers_.end());
+    scene_index_ = index;
+    scene_name_ = def->name;
+    // A scene built without a background load prepares its assets now.
+    if (def->prepare && !(background_ && background_->state->scene_index == index))
+        for (auto& job : def->prepare()) job();
+    if (def->build) {
+        building_scene_ = true;
+        def->build(*this);
+        building_scene_ = false;
+        // Like a loaded scene file: every field is filled before any component wakes.
+        for (auto* o : objects())
+            if (!o->parent_ && o->active_) o->wake_components();
+    }
+}
+
+// --- Objects ---------------------------------------------------------------------------------
+
+GameObject& Engine::create(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, next_id_++, std::move(name));
+    GameObject& ref = *object;
+    by_id_[ref.id_] = &ref;
+    objects_.push_back(std::move(object));
+    if (parent) ref.set_parent(parent);
+    return ref;
+}
+
+void Engine::add_body(GameObject& object, const BodyDesc& desc) {
+    if (object.body_) physics_->remove(object.body_->id);
+    physics::BodyDef def;
+    def.shape = desc.shape;
+    def.position = object.position_;
+    def.rotation = object.rotation_;
+    def.mass = desc.kinematic && desc.mass <= 0 ? 1.f : desc.mass;
+    def.kinematic = desc.kinematic;
+    def.trigger = desc.trigger;
+    def.use_gravity = desc.use_gravity;
+    def.continuous = desc.continuous;
+    def.freeze_rotation = desc.freeze_rotation;
+    def.restitution = desc.restitution;
+    def.friction = desc.friction;
+    def.linear_damping = desc.linear_damping;
+    def.layer = object.layer_;
+    def.user = object.id_;
+    auto body = std::make_unique<PhysicsBody>();
+    body->id = physics_->add(def);
+    body->has_rigidbody = desc.mass > 0 || desc.kinematic;
+    body->rigidbody.world_ = physics_.get();
+    body->rigidbody.id_ = body->id;
+    body->rigidbody.gravity_ = desc.use_gravity;
+    body->collider.world_ = physics_.get();
+    body->collider.id_ = body->id;
+    body->collider.object_ = &object;
+    object.body_ = std::move(body);
+    sync_body_enabled(object);
+}
+
+void Engine::sync_body_enabled(GameObject& object) {
+    if (object.body_)
+        physics_->set_enabled(object.body_->id, object.active_in_hierarchy() && !object.destroy_pending_);
+    for (auto* child : object.children_) sync_body_enabled(*child);
+}
+
+void Engine::destroy(GameObject& object) {
+    object.destroy_pending_ = true;
+    for (auto* child : object.children_) destroy(*child);
+}
+
+void Engine::keep_across_loads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->survives_loads_ = true;
+}
+
+void Engine::destroy_now(GameObject& object) {
+    for (auto* child : std::vector<GameObject*>(object.children_)) destroy_now(*child);
+    for (auto& c : object.components_) {
+        if (c->awoken_) c->on_destroy();
+        cancel_calls(*c);
+        c->stop_all_sequences();
+    }
+    if (object.body_) physics_->remove(object.body_->id);
+    if (object.parent_) {
+        auto& siblings = object.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+        object.parent_ = nullptr;
+    }
+    by_id_.erase(object.id_);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+namespace {
+bool matches_path(const GameObject& o, std::string_view path) {
+    // "a/b/c": the object named c whose parent is b whose parent is a (a may sit anywhere).
+    const GameObject* node = &o;
+    while (true) {
+        auto slash = path.rfind('/');
+        std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (!node || node->name() != last) return false;
+        if (slash == std::string_view::npos) return true;
+        path = path.substr(0, slash);
+        node = node->parent();
+    }
+}
+}  // namespace
+
+GameObject* Engine::find(std::string_view name_or_path) const {
+    for (auto& o : objects_)
+        if (!o->destroy_pending_ && o->active_in_hierarchy() && matches_path(*o, name_or_path)) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::find_any(std::string_view name_or_path) const {
+    for (auto& o : objects_)
+        if (!o->destroy_pending_ && matches_path(*o, name_or_path)) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::find_with_tag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->destroy_pending_ && o->active_in_hierarchy() && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::find_all_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroy_pending_ && o->active_in_hierarchy() && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::object_by_id(ObjectId id) const {
+    auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second;
+}
+
+// --- Messages and services -------------------------------------------------------------------
+
+bool Engine::send_message(GameObject& target, std::string_view name, const MessageArg& arg) {
+    bool answered = false;
+    std::vector<Component*> snapshot;
+    for (auto& c : target.components_) snapshot.push_back(c.get());
+    for (auto* c : snapshot) answered = c->call(name, arg) || answered;
+    if (!answered)
+        log_error("SendMessage " + std::string(name) + " has no receiver on object '" + target.name() + "'");
+    return answered;
+}
+
+void Engine::set_audio(std::unique_ptr<AudioBackend> backend) {
+    if (backend) audio_ = std::move(backend);
+}
+
+Camera* Engine::main_camera() const {
+    for (auto* o : find_all_with_tag("MainCamera"))
+        if (auto* cam = o->get<Camera>()) return cam;
+    return nullptr;
+}
+
+std::optional<RaycastHit> Engine::raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask) {
+    auto hit = physics_->raycast(origin, direction, max_distance, mask);
+    if (!hit) return std::nullopt;
+    GameObject* object = object_by_id(physics_->user(hit->body));
+    if (!object) return std::nullopt;
+    return RaycastHit{object, hit->point, hit->normal, hit->distance};
+}
+
+}  // namespace rf

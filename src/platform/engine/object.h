@@ -1,0 +1,127 @@
+#pragma once
+// Scene objects: name, tag, layer, active flag, a place in the hierarchy, a transform and
+// components. Transforms are kept in world space; the hierarchy groups objects for activity,
+// addressing ("a/b/c") and the UI's drawing order.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/ui_rect.h"
+
+namespace rf {
+
+class Engine;
+class Component;
+class Rigidbody;
+class Collider;
+struct PhysicsBody;
+
+using ObjectId = std::uint64_t;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, ObjectId id, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return engine_; }
+    ObjectId id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    int layer() const { return layer_; }
+    void set_layer(int layer);
+
+    /// Own flag; an object takes part in the game only when it and all its parents are active.
+    bool active_self() const { return active_; }
+    bool active_in_hierarchy() const;
+    void set_active(bool active);
+
+    GameObject* parent() const { return parent_; }
+    /// Re-parents this object, keeping its world transform; null makes it a root.
+    void set_parent(GameObject* parent);
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    /// Path from the root, names joined by '/'.
+    std::string path() const;
+
+    // Transform, world space. forward = local +z, right = local +x, up = local +y.
+    Vec3 position() const { return position_; }
+    void set_position(Vec3 p);
+    Quat rotation() const { return rotation_; }
+    void set_rotation(Quat q);
+    Vec3 scale() const { return scale_; }
+    void set_scale(Vec3 s) { scale_ = s; }
+    Vec3 forward() const { return rotation_.rotate({0, 0, 1}); }
+    Vec3 right() const { return rotation_.rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation_.rotate({0, 1, 0}); }
+
+    /// A rectangle on the 1280 x 720 canvas marks a UI object.
+    const std::optional<UiRect>& ui_rect() const { return ui_rect_; }
+    void set_ui_rect(UiRect r) { ui_rect_ = r; }
+
+    /// Adds a component; it wakes at once if the object is active and starts before its first frame.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    /// The first component of type T on this object, or null.
+    template <class T>
+    T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    /// The first component of type T on this object or its descendants, depth first.
+    template <class T>
+    T* get_in_children(bool include_inactive = true) const {
+        if (auto* t = get<T>()) return t;
+        for (auto* c : children_) {
+            if (!include_inactive && !c->active_self()) continue;
+            if (auto* t = c->get_in_children<T>(include_inactive)) return t;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Physics parts, present when the scene gave the object a body.
+    Rigidbody* rigidbody() const;
+    Collider* collider() const;
+
+    bool survives_loads() const { return survives_loads_; }
+    bool destroy_pending() const { return destroy_pending_; }
+
+private:
+    friend class Engine;
+    void attach(std::unique_ptr<Component> component);
+    void wake_components();
+
+    Engine& engine_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool survives_loads_ = false;
+    bool destroy_pending_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    Vec3 position_;
+    Quat rotation_;
+    Vec3 scale_{1, 1, 1};
+    std::optional<UiRect> ui_rect_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::unique_ptr<PhysicsBody> body_;
+};
+
+}  // namespace rf

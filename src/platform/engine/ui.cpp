@@ -1,0 +1,45 @@
+#include "platform/engine/ui.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+#include "platform/engine/object.h"
+
+namespace rf {
+
+bool Button::click() {
+    if (!active() || !interactable) return false;
+    // A listener may switch panels or load a scene; call a copy so that stays safe.
+    auto listeners = on_click;
+    for (auto& listener : listeners)
+        if (listener) listener();
+    return true;
+}
+
+void InputField::set_text(const std::string& text) {
+    if (character_limit <= 0) {
+        text_ = text;
+    } else {
+        std::size_t i = 0;
+        int count = 0;
+        while (i < text.size() && count < character_limit) {
+            unsigned char c = static_cast<unsigned char>(text[i]);
+            std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+            if (i + len > text.size()) len = 1;
+            i += len;
+            ++count;
+        }
+        text_ = text.substr(0, i);
+    }
+    if (on_end_edit) on_end_edit(text_);
+}
+
+void Slider::set_value(float v) {
+    float clamped = std::clamp(v, 0.f, 1.f);
+    if (!(clamped == clamped)) clamped = 0;  // NaN
+    if (clamped == value_) return;
+    value_ = clamped;
+    if (on_value_changed) on_value_changed(value_);
+}
+
+}  // namespace rf

@@ -1,0 +1,68 @@
+#pragma once
+// UI widgets. They live on objects with a rectangle on the 1280 x 720 canvas; the desktop
+// shell draws them and feeds clicks and typing back, the driver does the same by script.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/texture.h"
+
+namespace rf {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    std::string text;
+    Color color = Color::white();
+    float font_size = 28;
+    TextAlign align = TextAlign::Center;
+    /// When false the text is shown literally (a name the player typed): tags are not read.
+    bool rich = true;
+};
+
+class Image : public Component {
+public:
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::white();
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    /// Listeners the scene builder binds to the game's public operations, called in order.
+    std::vector<std::function<void()>> on_click;
+
+    /// Presses the button: nothing happens unless it is active and interactable.
+    bool click();
+};
+
+class InputField : public Component {
+public:
+    int character_limit = 0;   // 0 = no limit
+    std::string placeholder;
+    std::function<void(const std::string&)> on_end_edit;
+
+    const std::string& text() const { return text_; }
+    /// Sets the text, cut to the character limit (counted in UTF-8 characters, never splitting one).
+    void set_text(const std::string& text);
+
+private:
+    std::string text_;
+};
+
+class Slider : public Component {
+public:
+    std::function<void(float)> on_value_changed;
+    float value() const { return value_; }
+    /// Sets the value, kept within 0..1.
+    void set_value(float v);
+
+private:
+    float value_ = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,49 @@
+#pragma once
+// Inside rf_physics only: one body's Bullet objects and the settings they were made from.
+#include <memory>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btDefaultMotionState.h>
+
+#include "platform/physics/body_def.h"
+
+namespace rf::physics {
+
+struct Body {
+    BodyId id = no_body;
+    BodyDef def;  ///< Current settings: the setters keep it up to date.
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btDefaultMotionState> motion;  ///< Holds a kinematic body's target pose.
+    std::unique_ptr<btRigidBody> rigid;
+    bool enabled = true;
+    btVector3 pending_acceleration{0, 0, 0};
+    /// Where the body moves from during the coming step: its pose after the last step or
+    /// teleport. The swept checks use it to follow paddles that moved by set_pose.
+    btTransform swept_from;
+    btTransform step_start;  ///< Simulated pose when the current step began.
+
+    bool dynamic() const { return def.mass > 0 && !def.kinematic; }
+    /// The body's pose: a kinematic body's target, everything else's simulated pose.
+    btTransform pose() const;
+};
+
+/// Builds a body from its settings (out-of-range values are corrected with an error line).
+/// The body is not yet in a Bullet world.
+std::unique_ptr<Body> make_body(BodyId id, const BodyDef& def, const btVector3& gravity);
+
+/// Applies mass, static/kinematic/dynamic, trigger, gravity and rotation settings from def.
+/// Call while the body is outside the Bullet world: its collision filter depends on them.
+void apply_motion_type(Body& body, const btVector3& gravity);
+
+/// Applies def.use_gravity; call after any change of mass.
+void apply_gravity(Body& body, const btVector3& gravity);
+
+/// Puts the body at `pose` with no move: simulated pose, kinematic target, interpolation
+/// (so no kinematic velocity is derived) and the swept start.
+void place(Body& body, const btTransform& pose);
+
+/// Bullet's damping factor for one second from our per-second rate.
+float bullet_damping(float per_second);
+
+}  // namespace rf::physics

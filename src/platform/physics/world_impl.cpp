@@ -1,0 +1,96 @@
+#include "platform/physics/world_impl.h"
+
+#include "platform/physics/bullet_convert.h"
+
+namespace rf::physics {
+
+World::Impl::Impl(Vec3 g) : gravity(to_bt(g)) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), config.get());
+    world->setGravity(gravity);
+    // Bullet drops restitution below 0.2 units/s by default: the ball's last low bounces
+    // would die on the table.
+    world->getSolverInfo().m_restitutionVelocityThreshold = 0;
+    // Push penetrations apart without adding speed: by default shallow ones get a velocity
+    // kick that makes the ball's bounce depend on how deep it sank in its impact step.
+    world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+    // A swept contact keeps the bounce instead of stopping the ball on the surface.
+    world->setApplySpeculativeContactRestitution(true);
+    // Each call is one fixed step, so motion states need no interpolation.
+    world->setLatencyMotionStateInterpolation(false);
+}
+
+World::Impl::~Impl() {
+    for (auto& body : bodies) {
+        if (body && body->enabled) world->removeRigidBody(body->rigid.get());
+    }
+    bodies.clear();
+}
+
+Body* World::Impl::find(BodyId id) const {
+    if (id == no_body || id > bodies.size()) return nullptr;
+    return bodies[id - 1].get();
+}
+
+void World::Impl::rejoin(Body& body, bool apply_type) {
+    if (body.enabled) world->removeRigidBody(body.rigid.get());
+    if (apply_type) apply_motion_type(body, gravity);
+    if (body.enabled) world->addRigidBody(body.rigid.get());
+}
+
+void World::Impl::step(float dt) {
+    for (auto& body : bodies) {
+        if (!body || !body->enabled || !body->dynamic()) continue;
+        btRigidBody& r = *body->rigid;
+        r.setLinearVelocity(r.getLinearVelocity() + body->pending_acceleration * dt);
+    }
+    for (auto& body : bodies) {
+        if (body) body->pending_acceleration.setZero();
+    }
+
+    touches.begin_step();
+    meet_moving_paddles(dt);
+    for (auto& body : bodies) {
+        if (body) body->step_start = body->rigid->getWorldTransform();
+    }
+    // One sub-step per call: with several, a kinematic paddle jumps to its target at the first.
+    world->stepSimulation(dt, 1, dt);
+    collect_touches();
+    sweep_through_triggers();
+    touches.finish_step();
+
+    for (auto& body : bodies) {
+        if (body) body->swept_from = body->pose();
+    }
+}
+
+void World::Impl::collect_touches() {
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const btManifoldPoint* deepest = nullptr;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() <= 0 && (!deepest || p.getDistance() < deepest->getDistance())) {
+                deepest = &p;
+            }
+        }
+        if (!deepest) continue;
+        const auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
+        const auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
+        Contact c;
+        c.a = a->id;
+        c.b = b->id;
+        c.trigger = a->def.trigger || b->def.trigger;
+        c.point = from_bt((deepest->getPositionWorldOnA() + deepest->getPositionWorldOnB()) * 0.5f);
+        // Bullet's normal lies on body 1 and points at body 0.
+        c.normal = from_bt(-deepest->m_normalWorldOnB);
+        touches.touch(c, deepest->getDistance());
+    }
+}
+
+}  // namespace rf::physics

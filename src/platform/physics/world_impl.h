@@ -1,0 +1,47 @@
+#pragma once
+// Inside rf_physics only: the Bullet world behind physics::World and the bodies in it.
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include "platform/physics/bullet_body.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/touch_tracker.h"
+
+namespace rf::physics {
+
+struct World::Impl {
+    explicit Impl(Vec3 gravity);
+    ~Impl();
+
+    Body* find(BodyId id) const;
+    /// Takes the body out of Bullet's world and back in, so its collision filter follows a new
+    /// motion type. Does nothing to a disabled body.
+    void rejoin(Body& body, bool apply_type);
+
+    void step(float dt);
+    /// Before the step: a continuous body that a kinematic paddle would hit during the step
+    /// (or pass) is put against the paddle's end pose with the bounce it gets from it.
+    void meet_moving_paddles(float dt);
+    /// After the step: a continuous body whose path crossed a trigger touches it, even when
+    /// it was on neither side of it at the start or the end of the step.
+    void sweep_through_triggers();
+    /// After the step: every pair that Bullet finds at distance <= 0.
+    void collect_touches();
+
+    btVector3 gravity;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<std::unique_ptr<Body>> bodies;  ///< Index id - 1; removed bodies leave a gap.
+    TouchTracker touches;
+};
+
+}  // namespace rf::physics

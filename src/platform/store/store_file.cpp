@@ -1,0 +1,334 @@
+#include "platform/store/store_file.h"
+
+// SQLite stays inside this file: nothing above the store sees it.
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/engine/log.h"
+
+namespace rf {
+namespace {
+
+// Stamped into every store database, so another program's file is never taken for a profile.
+constexpr int store_application_id = 0x52664B76;
+// A second copy of the game may hold the file for the length of one save; wait that long.
+constexpr int busy_timeout_ms = 1000;
+
+// A column with no declared type keeps whatever is bound to it: integers stay integers, and keys
+// and strings are always bound as BLOBs, so SQLite never converts or reinterprets their bytes.
+constexpr const char* create_table_sql =
+    "CREATE TABLE entries (key BLOB NOT NULL PRIMARY KEY, value NOT NULL) WITHOUT ROWID";
+constexpr const char* put_sql = "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)";
+constexpr const char* remove_sql = "DELETE FROM entries WHERE key = ?1";
+
+struct Failure {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+Failure failure_of(sqlite3* db, int code) {
+    // sqlite3_errmsg copes with a null handle (the open ran out of memory).
+    return {code, sqlite3_errmsg(db)};
+}
+
+bool exec(sqlite3* db, const char* sql, Failure& failure) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    failure = failure_of(db, rc);
+    return false;
+}
+
+void rollback_if_open(sqlite3* db) {
+    // SQLite ends some failed transactions by itself (a full disk, an I/O error).
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &handle_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(handle_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// Moves to the next row; false at the end or on an error (then `failed()` is true).
+    bool next_row() {
+        if (rc_ != SQLITE_OK && rc_ != SQLITE_ROW) return false;
+        rc_ = sqlite3_step(handle_);
+        return rc_ == SQLITE_ROW;
+    }
+    bool failed() const { return rc_ != SQLITE_OK && rc_ != SQLITE_ROW && rc_ != SQLITE_DONE; }
+    Failure failure() const { return failure_of(db_, rc_); }
+    sqlite3_stmt* handle() const { return handle_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* handle_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+std::string column_bytes(sqlite3_stmt* statement, int column) {
+    const void* data = sqlite3_column_blob(statement, column);
+    int size = sqlite3_column_bytes(statement, column);
+    if (!data || size <= 0) return {};
+    return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+std::string column_text(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+int bind_bytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
+    // A null pointer would bind NULL rather than an empty BLOB.
+    const char* data = bytes.data() ? bytes.data() : "";
+    return sqlite3_bind_blob64(statement, index, data, bytes.size(), SQLITE_STATIC);
+}
+
+int bind_value(sqlite3_stmt* statement, int index, const StoreValue& value) {
+    if (const int* number = std::get_if<int>(&value)) return sqlite3_bind_int64(statement, index, *number);
+    return bind_bytes(statement, index, std::get<std::string>(value));
+}
+
+/// Whether a failure on an existing file means the file itself is bad, rather than the moment
+/// (locked by another copy of the game, out of memory or disk space, no permission to write).
+bool means_damaged_file(int code) {
+    switch (code) {
+    case SQLITE_IOERR_NOMEM:
+    case SQLITE_IOERR_LOCK:
+    case SQLITE_IOERR_RDLOCK:
+    case SQLITE_IOERR_UNLOCK:
+    case SQLITE_IOERR_CHECKRESERVEDLOCK:
+        return false;
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class Content { ours, empty, foreign, failed };
+
+/// Checks that the file is whole and holds exactly the store's table, then loads every entry.
+/// Runs inside one read transaction.
+Content check_and_load(sqlite3* db, StoreValues& values, Failure& failure) {
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.next_row()) {
+            failure = check.failed() ? check.failure() : Failure{SQLITE_CORRUPT, "integrity check gave no answer"};
+            return Content::failed;
+        }
+        std::string verdict = column_text(check.handle(), 0);
+        if (verdict != "ok") {
+            failure = {SQLITE_CORRUPT, "damaged: " + verdict};
+            return Content::failed;
+        }
+    }
+
+    int application_id = 0;
+    {
+        Statement query(db, "PRAGMA application_id");
+        if (!query.next_row()) {
+            failure = query.failure();
+            return Content::failed;
+        }
+        application_id = sqlite3_column_int(query.handle(), 0);
+    }
+
+    int objects = 0;
+    bool has_entries_table = false;
+    {
+        Statement query(db, "SELECT type, name FROM sqlite_master");
+        while (query.next_row()) {
+            ++objects;
+            has_entries_table = has_entries_table || (column_text(query.handle(), 0) == "table" &&
+                                                      column_text(query.handle(), 1) == "entries");
+        }
+        if (query.failed()) {
+            failure = query.failure();
+            return Content::failed;
+        }
+    }
+    if (objects == 0 && (application_id == 0 || application_id == store_application_id)) return Content::empty;
+    if (application_id != store_application_id) {
+        failure = {SQLITE_OK, "a database that belongs to another program"};
+        return Content::foreign;
+    }
+    if (objects != 1 || !has_entries_table) {
+        failure = {SQLITE_OK, "unexpected tables in the database"};
+        return Content::foreign;
+    }
+
+    {
+        Statement columns(db, "PRAGMA table_info(entries)");
+        std::string layout;
+        while (columns.next_row()) {
+            layout += column_text(columns.handle(), 1) + (sqlite3_column_int(columns.handle(), 5) ? "*" : "") + ",";
+        }
+        if (columns.failed()) {
+            failure = columns.failure();
+            return Content::failed;
+        }
+        if (layout != "key*,value,") {
+            failure = {SQLITE_OK, "the entries table has the wrong columns"};
+            return Content::foreign;
+        }
+    }
+
+    Statement rows(db, "SELECT key, value FROM entries");
+    int skipped = 0;
+    while (rows.next_row()) {
+        sqlite3_stmt* row = rows.handle();
+        int key_type = sqlite3_column_type(row, 0);
+        int value_type = sqlite3_column_type(row, 1);
+        if (key_type != SQLITE_BLOB && key_type != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
+        std::string key = column_bytes(row, 0);
+        if (value_type == SQLITE_INTEGER) {
+            sqlite3_int64 number = sqlite3_column_int64(row, 1);
+            if (number < INT_MIN || number > INT_MAX) {
+                ++skipped;
+                continue;
+            }
+            values.insert_or_assign(std::move(key), static_cast<int>(number));
+        } else if (value_type == SQLITE_BLOB || value_type == SQLITE_TEXT) {
+            values.insert_or_assign(std::move(key), column_bytes(row, 1));
+        } else {
+            ++skipped;
+        }
+    }
+    if (rows.failed()) {
+        failure = rows.failure();
+        return Content::failed;
+    }
+    if (skipped > 0) {
+        log_error("store: skipped " + std::to_string(skipped) +
+                  " entries that hold neither a 32-bit integer nor a string");
+    }
+    return Content::ours;
+}
+
+bool create_table(sqlite3* db, Failure& failure) {
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(store_application_id);
+    bool ok = exec(db, "BEGIN IMMEDIATE", failure) && exec(db, create_table_sql, failure) &&
+              exec(db, stamp.c_str(), failure) && exec(db, "COMMIT", failure);
+    if (!ok) rollback_if_open(db);
+    return ok;
+}
+
+}  // namespace
+
+struct StoreFile::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    sqlite3_stmt* remove = nullptr;
+
+    ~Connection() {
+        sqlite3_finalize(put);
+        sqlite3_finalize(remove);
+        sqlite3_close_v2(db);
+    }
+};
+
+StoreFile::StoreFile(std::filesystem::path path, std::unique_ptr<Connection> connection)
+    : path_(std::move(path)), connection_(std::move(connection)) {}
+
+StoreFile::~StoreFile() = default;
+
+StoreFile::Opened StoreFile::open(const std::filesystem::path& path) {
+    Opened opened;
+    std::error_code ignored;
+    // Only a file that was there before can be damaged; a failure to make a new one is the moment's.
+    const bool existed =
+        std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+    auto give_up = [&](const Failure& failure, bool damaged) {
+        opened.status = damaged ? OpenStatus::unreadable : OpenStatus::unavailable;
+        opened.problem = failure.message;
+        opened.values.clear();
+        return std::move(opened);
+    };
+
+    auto connection = std::make_unique<Connection>();
+    int rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return give_up(failure_of(connection->db, rc), existed && means_damaged_file(rc));
+    sqlite3* db = connection->db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    // The file comes from disk, so its schema is not trusted to run anything.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+    Failure failure;
+    if (!exec(db, "BEGIN", failure)) return give_up(failure, false);
+    Content content = check_and_load(db, opened.values, failure);
+    rollback_if_open(db);  // ends the read transaction
+    switch (content) {
+    case Content::failed:
+        return give_up(failure, existed && means_damaged_file(failure.code));
+    case Content::foreign:
+        return give_up(failure, true);
+    case Content::empty:
+        if (!create_table(db, failure)) return give_up(failure, false);
+        break;
+    case Content::ours:
+        break;
+    }
+
+    // A rollback journal, with a full sync at each commit: see the store's header for why.
+    if (!exec(db, "PRAGMA journal_mode = DELETE", failure) || !exec(db, "PRAGMA synchronous = FULL", failure)) {
+        return give_up(failure, false);
+    }
+    for (auto [sql, statement] : {std::pair{put_sql, &connection->put}, std::pair{remove_sql, &connection->remove}}) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return give_up(failure_of(db, rc), false);
+    }
+
+    opened.status = OpenStatus::ok;
+    opened.file.reset(new StoreFile(path, std::move(connection)));
+    return opened;
+}
+
+bool StoreFile::read_only() const { return sqlite3_db_readonly(connection_->db, "main") == 1; }
+
+bool StoreFile::write(bool clear_first, const std::vector<StoreChange>& changes, std::string& problem) {
+    sqlite3* db = connection_->db;
+    Failure failure;
+    bool ok = (!clear_first || exec(db, "DELETE FROM entries", failure));
+    for (std::size_t i = 0; ok && i < changes.size(); ++i) {
+        const StoreChange& change = changes[i];
+        sqlite3_stmt* statement = change.value ? connection_->put : connection_->remove;
+        int rc = bind_bytes(statement, 1, change.key);
+        if (rc == SQLITE_OK && change.value) rc = bind_value(statement, 2, *change.value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc != SQLITE_DONE) {
+            failure = failure_of(db, rc);
+            ok = false;
+        }
+        sqlite3_reset(statement);
+        // The bound bytes belong to the caller; drop them before they go away.
+        sqlite3_clear_bindings(statement);
+    }
+    
+    if (!ok) {
+        problem = failure.message;
+        rollback_if_open(db);
+    }
+    return ok;
+}
+
+}  // namespace rf

@@ -1,0 +1,58 @@
+#pragma once
+// The store's database file on disk (SQLite, kept out of this header). It only checks, loads and
+// writes; keeping values in memory and deciding what to do with a damaged file is the store's job.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store/store_value.h"
+
+namespace rf {
+
+/// One key to write in a save: its new value, or null when the key was deleted.
+struct StoreChange {
+    std::string_view key;
+    const StoreValue* value = nullptr;
+};
+
+class StoreFile {
+public:
+    enum class OpenStatus {
+        ok,
+        unreadable,   ///< the file is there but is not a store database we can read: move it aside
+        unavailable,  ///< nothing wrong with the file itself (locked, no space, no permission): leave it
+    };
+    struct Opened {
+        OpenStatus status = OpenStatus::unavailable;
+        std::unique_ptr<StoreFile> file;  ///< set when status is ok
+        StoreValues values;               ///< everything the file held
+        std::string problem;              ///< why it failed, for the log
+    };
+
+    /// Opens or creates the database at `path` (absolute), checks that it is whole and ours, and
+    /// loads every entry. Closes the file again on failure.
+    static Opened open(const std::filesystem::path& path);
+
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    /// True when the file could only be opened for reading: every write will fail.
+    bool read_only() const;
+
+    /// Applies a save in one transaction: everything is wiped first when `clear_first`, then each
+    /// change is written. On failure nothing of it reaches the file and `problem` says why.
+    bool write(bool clear_first, const std::vector<StoreChange>& changes, std::string& problem);
+
+private:
+    struct Connection;
+    StoreFile(std::filesystem::path path, std::unique_ptr<Connection> connection);
+
+    std::filesystem::path path_;
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace rf
