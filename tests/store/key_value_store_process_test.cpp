@@ -56,7 +56,7 @@ TEST_F(KeyValueStoreProcesses, ASaveThatFailsPartWayLeavesThePreviousSaveWhole) 
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
         auto store = KeyValueStore::open(path);
         for (int i = 0; i < 25; ++i) store->set_int("key" + std::to_string(i), 2);
-        store->set_string("big", std::string(256 * 1024, 'x'));
+        store->set_string("zz-big", std::string(256 * 1024, 'x'));
         if (store->flush()) return 1;
         if (!store->has_pending()) return 2;
         if (store->get_int("key0") != 2) return 3;
@@ -67,7 +67,7 @@ TEST_F(KeyValueStoreProcesses, ASaveThatFailsPartWayLeavesThePreviousSaveWhole) 
 
     auto store = KeyValueStore::open(path);
     EXPECT_TRUE(test::take_error_lines().empty());
-    EXPECT_FALSE(store->has_key("big"));
+    EXPECT_FALSE(store->has_key("zz-big"));
     ASSERT_EQ(store->entries().size(), 25u);
     for (const auto& [key, value] : store->entries()) EXPECT_EQ(value, StoreValue(1)) << key;
 }

@@ -225,7 +225,10 @@ void Engine::end_of_frame() {
             background_.reset();
         }
     }
-    if (store().has_pending()) store().flush();
+    // A failed save (a read-only disk, say) is retried once a second, not every frame.
+    if (store().has_pending() && unscaled_time_ >= next_flush_retry_) {
+        if (!store().flush()) next_flush_retry_ = unscaled_time_ + 1.0;
+    }
 }
 
 void Engine::register_scene(SceneDef def) {

@@ -13,8 +13,13 @@ bool& echo() {
     static bool on = true;
     return on;
 }
+// Nobody taking the lines (a long run without dumps) must not grow memory without bound.
+constexpr std::size_t kMaxKeptLines = 10000;
+
 void append(bool error, std::string_view text) {
-    buffer().push_back({error, std::string(text)});
+    auto& lines = buffer();
+    if (lines.size() >= kMaxKeptLines) lines.erase(lines.begin(), lines.begin() + kMaxKeptLines / 2);
+    lines.push_back({error, std::string(text)});
     if (echo()) std::fprintf(stderr, "%s%.*s\n", error ? "error: " : "", int(text.size()), text.data());
 }
 }  // namespace

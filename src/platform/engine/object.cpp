@@ -71,20 +71,26 @@ std::string GameObject::path() const {
 
 void GameObject::set_position(Vec3 p) {
     position_ = p;
-    if (body_ && body_->id) {
-        auto& world = engine_.physics();
-        // A kinematic body is carried to its transform at the next step (with the velocity
-        // of that move); anything else jumps there now.
-        if (!world.is_kinematic(body_->id)) world.teleport(body_->id, position_, rotation_);
-    }
+    move_body();
 }
 
 void GameObject::set_rotation(Quat q) {
     rotation_ = q.normalized();
-    if (body_ && body_->id) {
-        auto& world = engine_.physics();
-        if (!world.is_kinematic(body_->id)) world.teleport(body_->id, position_, rotation_);
-    }
+    move_body();
+}
+
+void GameObject::move_body() {
+    // A kinematic body is carried to its transform at the next step (with the velocity of
+    // that move); anything else jumps there now. Either way a trigger is swept along the move,
+    // so a paddle dragged fast cannot skip over the ball.
+    if (body_ && body_->id && !engine_.physics().is_kinematic(body_->id))
+        engine_.physics().set_pose(body_->id, position_, rotation_);
+}
+
+void GameObject::teleport(Vec3 p, Quat q) {
+    position_ = p;
+    rotation_ = q.normalized();
+    if (body_ && body_->id) engine_.physics().teleport(body_->id, position_, rotation_);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

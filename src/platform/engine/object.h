@@ -59,6 +59,9 @@ public:
     void set_rotation(Quat q);
     Vec3 scale() const { return scale_; }
     void set_scale(Vec3 s) { scale_ = s; }
+    /// Puts the object there without a move: a kinematic body gets no velocity from the jump
+    /// and a trigger is not swept (resets, and the first placement after a pause).
+    void teleport(Vec3 p, Quat q);
     Vec3 forward() const { return rotation_.rotate({0, 0, 1}); }
     Vec3 right() const { return rotation_.rotate({1, 0, 0}); }
     Vec3 up() const { return rotation_.rotate({0, 1, 0}); }
@@ -105,6 +108,7 @@ private:
     friend class Engine;
     void attach(std::unique_ptr<Component> component);
     void wake_components();
+    void move_body();
 
     Engine& engine_;
     ObjectId id_;

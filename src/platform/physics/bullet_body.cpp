@@ -98,6 +98,10 @@ std::unique_ptr<Body> make_body(BodyId id, const BodyDef& raw, const btVector3& 
     r.setRestitution(def.restitution);
     r.setFriction(def.friction);
     r.setDamping(bullet_damping(def.linear_damping), bullet_damping(def.angular_damping));
+    // Bullet keeps contact points up to a millimetre or so before a real touch and solves them
+    // as "will touch within the step", which takes speed off the bounce (and kills low ones)
+    // depending on where the ball happened to be. Only touching points are solved.
+    r.setContactProcessingThreshold(0);
     if (def.continuous) {
         btVector3 center;
         btScalar radius = 0;

@@ -22,6 +22,7 @@ struct Body {
     /// teleport. The swept checks use it to follow paddles that moved by set_pose.
     btTransform swept_from;
     btTransform step_start;  ///< Simulated pose when the current step began.
+    btVector3 seat_shift{0, 0, 0};  ///< Set by a paddle bounce; applied after the step.
 
     bool dynamic() const { return def.mass > 0 && !def.kinematic; }
     /// The body's pose: a kinematic body's target, everything else's simulated pose.

@@ -18,6 +18,9 @@ void TouchTracker::touch(Contact contact, float distance) {
 
 void TouchTracker::finish_step() {
     began_.clear();
+    std::erase_if(now_, [this](const auto& entry) {
+        return entry.second.distance > 0 && !before_.contains(entry.first);
+    });
     for (const auto& [key, touch] : now_) {
         if (!before_.contains(key)) began_.push_back(touch.contact);
     }
@@ -33,11 +36,6 @@ void TouchTracker::forget(BodyId body) {
     };
     drop(before_);
     drop(now_);
-}
-
-bool TouchTracker::touching_now(BodyId a, BodyId b, bool trigger) const {
-    if (a > b) std::swap(a, b);
-    return now_.contains(Key{a, b, trigger});
 }
 
 }  // namespace rf::physics

@@ -12,16 +12,15 @@ class TouchTracker {
 public:
     /// Starts collecting the pairs in touch during a new step.
     void begin_step();
-    /// A pair in touch during this step, in any order of a and b. `distance` <= 0; when a pair
-    /// is reported more than once, the deepest report describes it.
+    /// A pair close during this step, in any order of a and b, `distance` apart (negative:
+    /// sunk in). A pair begins touching at distance <= 0 and stays in touch while it is
+    /// reported at all, so a ball resting on the table does not flicker in and out. When a
+    /// pair is reported more than once, the deepest report describes it.
     void touch(Contact contact, float distance);
     /// Ends the step: pairs touching now that did not touch in the previous step begin.
     void finish_step();
     /// Forgets every pair of a body that left the simulation.
     void forget(BodyId body);
-    /// Whether the pair has been reported in touch during the current step.
-    bool touching_now(BodyId a, BodyId b, bool trigger) const;
-
     /// Sorted by (a, b, trigger).
     const std::vector<Contact>& began() const { return began_; }
 

@@ -18,8 +18,6 @@ World::Impl::Impl(Vec3 g) : gravity(to_bt(g)) {
     // Push penetrations apart without adding speed: by default shallow ones get a velocity
     // kick that makes the ball's bounce depend on how deep it sank in its impact step.
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
-    // A swept contact keeps the bounce instead of stopping the ball on the surface.
-    world->setApplySpeculativeContactRestitution(true);
     // Each call is one fixed step, so motion states need no interpolation.
     world->setLatencyMotionStateInterpolation(false);
 }
@@ -59,6 +57,7 @@ void World::Impl::step(float dt) {
     }
     // One sub-step per call: with several, a kinematic paddle jumps to its target at the first.
     world->stepSimulation(dt, 1, dt);
+    finish_seats();
     collect_touches();
     sweep_through_triggers();
     touches.finish_step();
@@ -75,11 +74,10 @@ void World::Impl::collect_touches() {
         const btManifoldPoint* deepest = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() <= 0 && (!deepest || p.getDistance() < deepest->getDistance())) {
-                deepest = &p;
-            }
+            if (!deepest || p.getDistance() < deepest->getDistance()) deepest = &p;
         }
-        if (!deepest) continue;
+        // Points a little apart keep a touch alive but never begin one.
+        if (!deepest || deepest->getDistance() > m->getContactBreakingThreshold()) continue;
         const auto* a = static_cast<const Body*>(m->getBody0()->getUserPointer());
         const auto* b = static_cast<const Body*>(m->getBody1()->getUserPointer());
         Contact c;

@@ -28,6 +28,8 @@ struct World::Impl {
     /// Before the step: a continuous body that a kinematic paddle would hit during the step
     /// (or pass) is put against the paddle's end pose with the bounce it gets from it.
     void meet_moving_paddles(float dt);
+    /// After the step: moves seated bodies to where their bounce off the paddle leaves them.
+    void finish_seats();
     /// After the step: a continuous body whose path crossed a trigger touches it, even when
     /// it was on neither side of it at the start or the end of the step.
     void sweep_through_triggers();

@@ -10,8 +10,10 @@
 namespace rf::physics {
 namespace {
 
-// A seated ball sits this far into the paddle, so the next steps see a touch, not a gap.
-constexpr float seat_depth = 0.001f;
+// Relative speed along the normal below which a ball against a paddle rides with it.
+constexpr float leaving_speed = 1e-3f;
+// Reported distance of a touch that is ending: it keeps a touch alive, never begins one.
+constexpr float leaving_distance = 1e-3f;
 
 bool continuous_mover(const Body& b) {
     return b.enabled && b.dynamic() && b.def.continuous && !b.def.trigger &&
@@ -44,23 +46,45 @@ void World::Impl::meet_moving_paddles(float dt) {
             btTransform from = relative_start(start, paddle_from, paddle_to);
             auto hit = sweep(convex(ball), from, end, *paddle.rigid, paddle_to);
             if (!hit) continue;
-            touches.touch(contact(ball, paddle, false, *hit), 0);
-            if (hit->fraction <= 0) continue;  // already in touch: Bullet's contact handles it
 
             btVector3 linear, angular;
             btTransformUtil::calculateVelocity(paddle_from, paddle_to, dt, linear, angular);
             btVector3 surface = linear + angular.cross(hit->point - paddle_to.getOrigin());
             btScalar approach = (velocity - surface).dot(hit->normal);
+            if (approach > leaving_speed) {
+                touches.touch(contact(ball, paddle, false, *hit),
+                              hit->fraction > 0 ? 0 : leaving_distance);
+                continue;
+            }
+            touches.touch(contact(ball, paddle, false, *hit), 0);
+            btVector3 rebound = velocity;
             if (approach < 0) {
                 btScalar bounce = ball.rigid->getRestitution() * paddle.rigid->getRestitution();
-                velocity -= (1 + bounce) * approach * hit->normal;
+                rebound -= (1 + bounce) * approach * hit->normal;
             }
+            // Bullet would see the ball where it started and the paddle where it ends, possibly
+            // already past the ball. Seated against the paddle's end pose, it sees a touch that
+            // is leaving (or riding along). After the step the ball is moved to where it really
+            // is: the rest of the step spent leaving the paddle from the point of impact.
             btTransform seat = start;
-            seat.setOrigin(from.getOrigin().lerp(end.getOrigin(), hit->fraction) -
-                           hit->normal * seat_depth);
+            seat.setOrigin(from.getOrigin().lerp(end.getOrigin(), hit->fraction));
             place(ball, seat);
-            ball.rigid->setLinearVelocity(velocity);
+            ball.rigid->setLinearVelocity(rebound);
+            btScalar rest = 1 - hit->fraction;
+            ball.seat_shift = (rest * (rebound - surface) - rebound) * dt;
         }
+    }
+}
+
+void World::Impl::finish_seats() {
+    for (auto& body : bodies) {
+        if (!body || body->seat_shift.isZero()) continue;
+        btTransform pose = body->rigid->getWorldTransform();
+        pose.setOrigin(pose.getOrigin() + body->seat_shift);
+        body->rigid->setWorldTransform(pose);
+        body->rigid->setInterpolationWorldTransform(pose);
+        body->motion->setWorldTransform(pose);
+        body->seat_shift.setZero();
     }
 }
 

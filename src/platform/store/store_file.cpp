@@ -308,7 +308,7 @@ bool StoreFile::read_only() const { return sqlite3_db_readonly(connection_->db, 
 bool StoreFile::write(bool clear_first, const std::vector<StoreChange>& changes, std::string& problem) {
     sqlite3* db = connection_->db;
     Failure failure;
-    bool ok = (!clear_first || exec(db, "DELETE FROM entries", failure));
+    bool ok = exec(db, "BEGIN IMMEDIATE", failure) && (!clear_first || exec(db, "DELETE FROM entries", failure));
     for (std::size_t i = 0; ok && i < changes.size(); ++i) {
         const StoreChange& change = changes[i];
         sqlite3_stmt* statement = change.value ? connection_->put : connection_->remove;
@@ -323,7 +323,7 @@ bool StoreFile::write(bool clear_first, const std::vector<StoreChange>& changes,
         // The bound bytes belong to the caller; drop them before they go away.
         sqlite3_clear_bindings(statement);
     }
-    
+    ok = ok && exec(db, "COMMIT", failure);
     if (!ok) {
         problem = failure.message;
         rollback_if_open(db);

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "app/headless/headless_game.h"
+#include "app/headless/json_writer.h"
+#include "app/headless/script_driver.h"
+#include "platform/engine/log.h"
+
+namespace rf {
+namespace {
+
+ScriptResult parse(const std::string& text, std::vector<ScriptCommand>* out = nullptr) {
+    std::istringstream in(text);
+    std::vector<ScriptCommand> commands;
+    ScriptResult result;
+    parse_script(in, commands, result);
+    if (out) *out = commands;
+    return result;
+}
+
+TEST(ScriptParsing, MalformedLinesAreNamedByNumber) {
+    struct Case {
+        const char* script;
+        int line;
+    } cases[] = {
+        {"frames 10\nframes ten\n", 2},
+        {"# comment\n\nwarp 3\n", 3},
+        {"frames -1\n", 1},
+        {"seconds nan\n", 1},
+        {"key press A\n", 1},
+        {"key tap Enter\n", 1},
+        {"key tap F13\n", 1},
+        {"pointer down 10\n", 1},
+        {"pointer move 2000 10\n", 1},
+        {"send ball Serve 99999999999\n", 1},
+        {"autoplay maybe\n", 1},
+        {"dump now\n", 1},
+        {"type NameField\n", 1},
+    };
+    for (auto& c : cases) {
+        auto r = parse(c.script);
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_EQ(r.line, c.line) << c.script;
+        EXPECT_EQ(r.message.rfind("line " + std::to_string(c.line) + ":", 0), 0u) << r.message;
+    }
+}
+
+TEST(ScriptParsing, WellFormedScriptsParse) {
+    std::vector<ScriptCommand> commands;
+    auto r = parse("frames 3\nseconds 0.5\nkey tap Escape\nkey down F11\npointer down 640 360\n"
+                   "type Panel/NameField  Ann  O'Neil; DROP TABLE\nsend ball Serve 2\nautoplay on\ndump\n",
+                   &commands);
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(commands.size(), 9u);
+    EXPECT_EQ(commands[5].args, (std::vector<std::string>{"Panel/NameField", "Ann  O'Neil; DROP TABLE"}));
+}
+
+struct Driver : ::testing::Test {
+    std::string run(const std::string& script, std::uint64_t seed = 1, ScriptResult* result = nullptr) {
+        std::vector<ScriptCommand> commands;
+        auto parsed = parse(script, &commands);
+        EXPECT_TRUE(parsed.ok) << parsed.message;
+        RunOptions options;
+        options.headless = true;
+        options.seed = seed;
+        log_set_echo(false);
+        HeadlessGame game(options);
+        std::ostringstream out;
+        auto r = run_script(game, commands, out);
+        if (result) *result = r;
+        return out.str();
+    }
+};
+
+TEST_F(Driver, DumpPrintsOneJsonLineWithTheStateFields) {
+    std::string out = run("frames 10\ndump\n");
+    ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+    for (const char* field : {"\"frame\":10", "\"time\":", "\"time_scale\":", "\"scene\":{\"index\":0",
+                              "\"objects\":[", "\"store\":{", "\"session\":{\"CurrentLevel\":1", "\"log\":["})
+        EXPECT_NE(out.find(field), std::string::npos) << field << " in " << out;
+}
+
+TEST_F(Driver, TheSameSeedAndScriptGiveTheSameOutput) {
+    const std::string script = "frames 30\ndump\nkey tap Escape\nframes 30\ndump\n";
+    EXPECT_EQ(run(script, 7), run(script, 7));
+}
+
+TEST_F(Driver, ACommandThatCannotBeCarriedOutStopsAtItsLine) {
+    ScriptResult r;
+    std::string out = run("frames 1\ndump\nclick NoSuchButton\ndump\n", 1, &r);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 3);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
+}
+
+TEST(Json, QuotesEscapesAndRepairsInvalidUtf8) {
+    EXPECT_EQ(JsonWriter::quote("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
+    EXPECT_EQ(JsonWriter::quote("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
+    EXPECT_EQ(JsonWriter::quote("bad\xff"), "\"bad\\ufffd\"");
+}
+
+TEST(Executable, AMalformedScriptExitsNonZeroNamingItsLine) {
+    const std::string exe = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield";
+    const std::string cmd = "printf 'frames 1\\nbogus\\n' | " + exe + " --headless --script - 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+    int status = pclose(pipe);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("line 2"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace rf
