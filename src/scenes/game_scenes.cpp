@@ -2,19 +2,28 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "scenes/content/preload.h"
+#include "scenes/content/ui_kit.h"
+#include "scenes/level_select_scene.h"
+#include "scenes/match_flow.h"
+#include "scenes/match_rig.h"
 
 namespace rf {
 
 void register_game_scenes(Engine& engine) {
-    // Placeholder scenes until the menu, level selection and match builders land.
-    const char* names[] = {"MainMenu", "LevelSelect", "Rallyfield"};
-    for (int i = 0; i < 3; ++i) {
-        engine.register_scene({i, names[i], {}, [i, names](Engine& e) {
-                                   auto& title = e.create("Title");
-                                   title.set_ui_rect({340, 300, 600, 120});
-                                   title.add<Text>().text = names[i];
-                               }});
-    }
+    // Placeholder main menu until the menu's builder lands: a title and a way to the levels.
+    engine.register_scene({0, "MainMenu", {}, [](Engine& e) {
+                               auto& title = e.create("Title");
+                               title.set_ui_rect({340, 200, 600, 120});
+                               title.add<Text>().text = "MainMenu";
+                               content::ui_button(e, "Play", {490, 400, 300, 90}, "Play", [&e] { e.load_scene(1); });
+                           }});
+    engine.register_scene({1, "LevelSelect", {}, build_level_select_scene});
+    // Placeholder match until the rally's builder lands: the flow and interface without the table.
+    engine.register_scene({2, "Rallyfield", content::match_content_jobs, [](Engine& e) {
+                               MatchRig rig;
+                               build_match_flow(e, rig);
+                           }});
 }
 
 }  // namespace rf

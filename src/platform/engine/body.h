@@ -18,6 +18,8 @@ public:
     /// An acceleration applied during the next physics step only, whatever the mass.
     void add_acceleration(Vec3 acceleration);
     bool is_kinematic() const;
+    /// Turning dynamic starts the body from its object's transform, so a position set while it
+    /// was kinematic (and not yet carried over by a step) is kept.
     void set_kinematic(bool kinematic);
     bool use_gravity() const;
     void set_use_gravity(bool on);
@@ -30,6 +32,7 @@ private:
     physics::World* world_ = nullptr;
     physics::BodyId id_ = 0;
     bool gravity_ = true;
+    GameObject* object_ = nullptr;
 };
 
 class Collider {

@@ -94,6 +94,7 @@ void Engine::step_physics(double game_dt) {
             o->rotation_ = physics_->rotation(o->body_->id);
         }
         deliver_contacts();
+        if (on_physics_step) on_physics_step();
         accumulator_ -= kFixedStep;
         ++steps;
     }
@@ -337,6 +338,7 @@ void Engine::add_body(GameObject& object, const BodyDesc& desc) {
     body->rigidbody.world_ = physics_.get();
     body->rigidbody.id_ = body->id;
     body->rigidbody.gravity_ = desc.use_gravity;
+    body->rigidbody.object_ = &object;
     body->collider.world_ = physics_.get();
     body->collider.id_ = body->id;
     body->collider.object_ = &object;

@@ -126,6 +126,9 @@ public:
 
     /// Called at the end of every frame (the desktop shell draws from here, tests observe).
     std::function<void()> on_frame_end;
+    /// Called after every physics step, once its contacts were delivered (for observers that
+    /// must see each step, such as the bot's match statistics).
+    std::function<void()> on_physics_step;
 
 private:
     friend class GameObject;

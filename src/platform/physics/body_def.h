@@ -28,7 +28,10 @@ struct BodyDef {
     bool kinematic = false;       ///< Moved by its pose only; pushes dynamic bodies, is not pushed.
     bool trigger = false;         ///< Reports touches but never pushes or is pushed.
     bool use_gravity = true;
-    bool continuous = false;      ///< Swept collision for a small fast body (the ball).
+    /// A small fast sphere (the ball): each step the world follows its path exactly against
+    /// kinematic colliders, triggers and colliders thinner than a step's travel, so it never
+    /// passes through a paddle. No effect on other shapes.
+    bool continuous = false;
     float restitution = 0;        ///< Bounce; a pair bounces by the product of both values.
     float friction = 0.5f;        ///< A pair rubs by the product of both values.
     float linear_damping = 0;     ///< Per second: speed falls as exp(-damping * t).

@@ -20,11 +20,6 @@ constexpr float max_margin = 0.01f;
 constexpr float margin_share = 0.2f;
 constexpr float min_size = 0.001f;
 
-// A continuous body is swept when it moves more than this share of its radius in a step;
-// the sweep uses a sphere of this share of its radius (see README.md in this folder).
-constexpr float ccd_threshold_share = 0.5f;
-constexpr float ccd_sphere_share = 0.6f;
-
 float checked_size(float value, const char* what) {
     if (std::isfinite(value) && value >= min_size) return value;
     log_error(std::string("physics: ") + what + " must be at least 1 mm; using 1 mm");
@@ -102,13 +97,8 @@ std::unique_ptr<Body> make_body(BodyId id, const BodyDef& raw, const btVector3& 
     // as "will touch within the step", which takes speed off the bounce (and kills low ones)
     // depending on where the ball happened to be. Only touching points are solved.
     r.setContactProcessingThreshold(0);
-    if (def.continuous) {
-        btVector3 center;
-        btScalar radius = 0;
-        body->shape->getBoundingSphere(center, radius);
-        r.setCcdMotionThreshold(ccd_threshold_share * radius);
-        r.setCcdSweptSphereRadius(ccd_sphere_share * radius);
-    }
+    // No Bullet CCD even for continuous bodies: its swept contacts take the bounce off the
+    // table. The world's own sweeps guard the ball instead (world_sweeps.cpp).
     apply_motion_type(*body, gravity);
     place(*body, start);
     return body;

@@ -25,6 +25,10 @@ struct Body {
     btVector3 seat_shift{0, 0, 0};  ///< Set by a paddle bounce; applied after the step.
 
     bool dynamic() const { return def.mass > 0 && !def.kinematic; }
+    /// A ball that the world sweeps itself (world_sweeps.cpp) instead of leaving it to Bullet.
+    bool swept_ball() const {
+        return def.continuous && def.shape.kind == ShapeKind::Sphere && dynamic() && !def.trigger;
+    }
     /// The body's pose: a kinematic body's target, everything else's simulated pose.
     btTransform pose() const;
 };

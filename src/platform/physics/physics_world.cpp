@@ -16,7 +16,7 @@ World& World::operator=(World&&) noexcept = default;
 BodyId World::add(const BodyDef& def) {
     auto id = static_cast<BodyId>(impl_->bodies.size() + 1);
     auto body = make_body(id, def, impl_->gravity);
-    impl_->world->addRigidBody(body->rigid.get());
+    impl_->join(*body);
     impl_->bodies.push_back(std::move(body));
     return id;
 }
@@ -36,7 +36,7 @@ void World::set_enabled(BodyId id, bool enabled) {
     if (enabled) {
         // Back where it was last put, with no move across the time it was away.
         place(*b, b->pose());
-        impl_->world->addRigidBody(b->rigid.get());
+        impl_->join(*b);
     } else {
         impl_->world->removeRigidBody(b->rigid.get());
         impl_->touches.forget(id);
@@ -69,7 +69,7 @@ void World::set_pose(BodyId id, Vec3 position, Quat rotation) {
     }
     btTransform swept_from = b->swept_from;
     place(*b, pose);
-    b->swept_from = swept_from;
+    if (b->def.trigger) b->swept_from = swept_from;  // its move is swept in the next step
     if (b->enabled) impl_->world->updateSingleAabb(b->rigid.get());
 }
 
@@ -121,6 +121,7 @@ void World::set_trigger(BodyId id, bool trigger) {
     if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b->rigid->setCollisionFlags(flags);
+    impl_->rejoin(*b, false);  // a ball's collision filter depends on it
 }
 
 void World::set_use_gravity(BodyId id, bool use_gravity) {

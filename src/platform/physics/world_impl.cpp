@@ -34,10 +34,33 @@ Body* World::Impl::find(BodyId id) const {
     return bodies[id - 1].get();
 }
 
+void World::Impl::join(Body& body) {
+    // Bullet's own groups, plus one for continuous bodies: Bullet never pairs them with
+    // kinematic bodies, whose touches the swept checks find and answer instead (Bullet would
+    // test the ball where it starts a step against a paddle where it ends it).
+    constexpr int swept = 64;
+    constexpr int all = btBroadphaseProxy::AllFilter;
+    constexpr int fixed = btBroadphaseProxy::StaticFilter;
+    constexpr int kinematic = btBroadphaseProxy::KinematicFilter;
+    int group = btBroadphaseProxy::DefaultFilter;
+    int mask = all;
+    if (body.def.kinematic) {
+        group = kinematic;
+        mask = all & ~(fixed | kinematic | swept);
+    } else if (!body.dynamic()) {
+        group = fixed;
+        mask = all & ~(fixed | kinematic);
+    } else if (body.swept_ball()) {
+        group = swept;
+        mask = all & ~kinematic;
+    }
+    world->addRigidBody(body.rigid.get(), group, mask);
+}
+
 void World::Impl::rejoin(Body& body, bool apply_type) {
     if (body.enabled) world->removeRigidBody(body.rigid.get());
     if (apply_type) apply_motion_type(body, gravity);
-    if (body.enabled) world->addRigidBody(body.rigid.get());
+    if (body.enabled) join(body);
 }
 
 void World::Impl::step(float dt) {
@@ -51,7 +74,7 @@ void World::Impl::step(float dt) {
     }
 
     touches.begin_step();
-    meet_moving_paddles(dt);
+    meet_solids(dt);
     for (auto& body : bodies) {
         if (body) body->step_start = body->rigid->getWorldTransform();
     }

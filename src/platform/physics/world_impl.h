@@ -20,15 +20,17 @@ struct World::Impl {
     ~Impl();
 
     Body* find(BodyId id) const;
+    /// Puts an enabled body into Bullet's world with the collision filter of its motion type.
+    void join(Body& body);
     /// Takes the body out of Bullet's world and back in, so its collision filter follows a new
     /// motion type. Does nothing to a disabled body.
     void rejoin(Body& body, bool apply_type);
 
     void step(float dt);
-    /// Before the step: a continuous body that a kinematic paddle would hit during the step
-    /// (or pass) is put against the paddle's end pose with the bounce it gets from it.
-    void meet_moving_paddles(float dt);
-    /// After the step: moves seated bodies to where their bounce off the paddle leaves them.
+    /// Before the step: a continuous ball that would hit a kinematic collider during the step
+    /// (or sink deep into a still one) gets the bounce now, seated against the collider.
+    void meet_solids(float dt);
+    /// After the step: moves seated balls to where their bounce leaves them.
     void finish_seats();
     /// After the step: a continuous body whose path crossed a trigger touches it, even when
     /// it was on neither side of it at the start or the end of the step.

@@ -1,10 +1,15 @@
-// Bullet's own swept collision moves only the dynamic body against still colliders and
-// ignores triggers. A paddle is a thin kinematic body, moving or a trigger, so the ball could
-// pass through it within one step. These checks follow the pair's relative motion instead.
+// The ball against thin colliders. Bullet's discrete test meets the ball where it starts a
+// step with a kinematic paddle where it ends it (possibly past the ball), and its swept test
+// moves only the ball against still colliders, ignores triggers, and takes the bounce off the
+// table. So Bullet never pairs a continuous ball with a kinematic body (see join) nor sweeps
+// it, and these checks follow each pair's relative motion exactly instead: before the step
+// against kinematic solids, and against still ones that the step would sink it into by more
+// than its radius (the ball bounces off them); after the step against every trigger (the
+// touch is reported even when the ball went right through it).
 #include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/bullet_convert.h"
-#include "platform/physics/bullet_sweep.h"
+#include "platform/physics/sphere_sweep.h"
 #include "platform/physics/world_impl.h"
 
 namespace rf::physics {
@@ -13,61 +18,87 @@ namespace {
 // Relative speed along the normal below which a ball against a paddle rides with it.
 constexpr float leaving_speed = 1e-3f;
 // Reported distance of a touch that is ending: it keeps a touch alive, never begins one.
-constexpr float leaving_distance = 1e-3f;
+constexpr float leaving_distance = touch_distance;
 
-bool continuous_mover(const Body& b) {
-    return b.enabled && b.dynamic() && b.def.continuous && !b.def.trigger &&
-           b.shape->isConvex();
+bool continuous_mover(const Body& b) { return b.enabled && b.swept_ball(); }
+
+/// A ball's touch with a collider that moves from `target_from` to `target_to` while the
+/// ball's centre moves from `ball_from` to `ball_to`, in world coordinates.
+struct PairHit {
+    float fraction = 0;
+    btVector3 centre;  ///< The ball's centre at the touch, relative to the collider's end pose.
+    btVector3 point;
+    btVector3 normal;  ///< From the collider towards the ball.
+};
+
+std::optional<PairHit> sweep_pair(const Body& ball, const btVector3& ball_from,
+                                  const btVector3& ball_to, const Body& target,
+                                  const btTransform& target_from, const btTransform& target_to) {
+    Vec3 from = from_bt(target_from.invXform(ball_from));
+    Vec3 to = from_bt(target_to.invXform(ball_to));
+    auto hit = sweep_sphere(target.def.shape, from, to, ball.def.shape.radius);
+    if (!hit) return std::nullopt;
+    return PairHit{hit->fraction, target_to * to_bt(lerp(from, to, hit->fraction)),
+                   target_to * to_bt(hit->touch.point),
+                   target_to.getBasis() * to_bt(hit->touch.normal)};
 }
 
-const btConvexShape& convex(const Body& b) { return static_cast<const btConvexShape&>(*b.shape); }
-
-Contact contact(const Body& mover, const Body& other, bool trigger, const SweepHit& hit) {
-    return Contact{mover.id, other.id, trigger, from_bt(hit.point), from_bt(-hit.normal)};
+Contact contact(const Body& ball, const Body& other, bool trigger, const PairHit& hit) {
+    return Contact{ball.id, other.id, trigger, from_bt(hit.point), from_bt(-hit.normal)};
 }
 
 }  // namespace
 
-void World::Impl::meet_moving_paddles(float dt) {
+void World::Impl::meet_solids(float dt) {
     for (auto& mover : bodies) {
         if (!mover || !continuous_mover(*mover)) continue;
         Body& ball = *mover;
         for (auto& other : bodies) {
             if (!other || other.get() == mover.get() || !other->enabled) continue;
-            const Body& paddle = *other;
-            if (!paddle.def.kinematic || paddle.def.trigger) continue;
+            const Body& solid = *other;
+            if (solid.def.trigger || solid.dynamic()) continue;
 
-            btTransform start = ball.rigid->getWorldTransform();
+            btVector3 start = ball.rigid->getWorldTransform().getOrigin();
             btVector3 velocity = ball.rigid->getLinearVelocity();
-            btTransform end = start;
-            end.setOrigin(start.getOrigin() + velocity * dt);
-            btTransform paddle_from = paddle.swept_from;
-            btTransform paddle_to = paddle.pose();
-            btTransform from = relative_start(start, paddle_from, paddle_to);
-            auto hit = sweep(convex(ball), from, end, *paddle.rigid, paddle_to);
+            btVector3 end = start + velocity * dt;
+            btTransform solid_from = solid.swept_from;
+            btTransform solid_to = solid.pose();
+            auto hit = sweep_pair(ball, start, end, solid, solid_from, solid_to);
             if (!hit) continue;
 
             btVector3 linear, angular;
-            btTransformUtil::calculateVelocity(paddle_from, paddle_to, dt, linear, angular);
-            btVector3 surface = linear + angular.cross(hit->point - paddle_to.getOrigin());
+            btTransformUtil::calculateVelocity(solid_from, solid_to, dt, linear, angular);
+            btVector3 surface = linear + angular.cross(hit->point - solid_to.getOrigin());
             btScalar approach = (velocity - surface).dot(hit->normal);
+            if (!solid.def.kinematic) {
+                // Bullet bounces the ball off still colliders well (with friction) when the
+                // step ends with the ball sunk in through the face it hit, its centre still
+                // outside. A fast ball or a thin wall can leave it past that, or right through.
+                Vec3 end_local = from_bt(solid_to.invXform(end));
+                float radius = ball.def.shape.radius;
+                Closest sunk = closest_to_sphere(solid.def.shape, end_local, radius);
+                btVector3 sunk_normal = solid_to.getBasis() * to_bt(sunk.normal);
+                if (sunk.distance > -radius && sunk.distance <= touch_distance &&
+                    sunk_normal.dot(hit->normal) > 0) {
+                    continue;
+                }
+            }
             if (approach > leaving_speed) {
-                touches.touch(contact(ball, paddle, false, *hit),
+                touches.touch(contact(ball, solid, false, *hit),
                               hit->fraction > 0 ? 0 : leaving_distance);
                 continue;
             }
-            touches.touch(contact(ball, paddle, false, *hit), 0);
+            touches.touch(contact(ball, solid, false, *hit), 0);
             btVector3 rebound = velocity;
             if (approach < 0) {
-                btScalar bounce = ball.rigid->getRestitution() * paddle.rigid->getRestitution();
+                btScalar bounce = ball.rigid->getRestitution() * solid.rigid->getRestitution();
                 rebound -= (1 + bounce) * approach * hit->normal;
             }
-            // Bullet would see the ball where it started and the paddle where it ends, possibly
-            // already past the ball. Seated against the paddle's end pose, it sees a touch that
-            // is leaving (or riding along). After the step the ball is moved to where it really
-            // is: the rest of the step spent leaving the paddle from the point of impact.
-            btTransform seat = start;
-            seat.setOrigin(from.getOrigin().lerp(end.getOrigin(), hit->fraction));
+            // Seated against the collider's end pose, Bullet's step moves the ball on from it.
+            // After the step the ball is moved back to where it really is: the rest of the step
+            // spent leaving the collider from the point of impact (or riding along with it).
+            btTransform seat = ball.rigid->getWorldTransform();
+            seat.setOrigin(hit->centre);
             place(ball, seat);
             ball.rigid->setLinearVelocity(rebound);
             btScalar rest = 1 - hit->fraction;
@@ -97,9 +128,9 @@ void World::Impl::sweep_through_triggers() {
                 continue;
             }
             const Body& zone = *other;
-            btTransform zone_to = zone.pose();
-            btTransform from = relative_start(ball.step_start, zone.swept_from, zone_to);
-            auto hit = sweep(convex(ball), from, ball.rigid->getWorldTransform(), *zone.rigid, zone_to);
+            auto hit = sweep_pair(ball, ball.step_start.getOrigin(),
+                                  ball.rigid->getWorldTransform().getOrigin(), zone,
+                                  zone.swept_from, zone.pose());
             if (hit) touches.touch(contact(ball, zone, true, *hit), 0);
         }
     }

@@ -1,0 +1,42 @@
+#pragma once
+// The seated figure ("Sitting Disbelief") as a set of primitive parts, posed from its
+// animator: at rest, hands on the thighs; "isWin" throws both arms up and pumps them; "isLose"
+// claps both hands to the head and shakes it. Poses blend smoothly as parameters rise and fall.
+#include <vector>
+
+#include "app/desktop/view_math.h"
+#include "platform/engine/color.h"
+#include "platform/engine/renderable.h"
+
+namespace rf {
+
+/// Blend weights of the two reactions (0..1 each; the rest is the resting pose).
+struct CharacterPose {
+    float win = 0;
+    float lose = 0;
+};
+
+/// Moves the weights toward the raised parameters over `dt` seconds of game time.
+void advance_pose(CharacterPose& pose, bool is_win, bool is_lose, float dt);
+
+struct FigurePart {
+    MeshKind mesh = MeshKind::Box;   // a unit Box, Sphere or Cylinder
+    Mat4 transform;                  // unit shape -> figure space
+    Color color;
+    bool takes_material = false;     // the shirt shows the renderer's material colour
+};
+
+/// The figure's height in figure units, seat and feet included; it stands centred on the
+/// origin, facing +z.
+inline constexpr float kFigureHeight = 1.42f;
+
+/// The parts of the figure in `pose` at game time `time` (which drives the pumping and shaking).
+std::vector<FigurePart> pose_figure(const CharacterPose& pose, double time);
+
+/// Where the figure's hands are, in figure space (what a test checks of a pose).
+struct FigureHands {
+    Vec3 left, right, head;
+};
+FigureHands figure_hands(const CharacterPose& pose, double time);
+
+}  // namespace rf

@@ -1,0 +1,29 @@
+#pragma once
+// A mesh uploaded to the GPU: one vertex array with its buffers. Needs a current GL context
+// for its whole life.
+#include <cstdint>
+
+#include "app/desktop/mesh_data.h"
+
+namespace rf {
+
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(GpuMesh&& other) noexcept;
+    GpuMesh& operator=(GpuMesh&& other) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void draw() const;
+    bool empty() const { return index_count_ == 0; }
+
+private:
+    void release();
+    std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int index_count_ = 0;
+};
+
+}  // namespace rf

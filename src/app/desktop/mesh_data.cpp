@@ -1,0 +1,140 @@
+#include "app/desktop/mesh_data.h"
+
+#include <cmath>
+
+namespace rf {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Vertex vertex(Vec3 p, Vec3 n, float u, float v, Paint paint = {}) {
+    return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {paint.r, paint.g, paint.b, paint.material}};
+}
+
+Vec3 pos(const Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+
+void add_quad(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, Vec3 outward) {
+    mesh.add_triangle(a, b, c, outward);
+    mesh.add_triangle(a, c, d, outward);
+}
+
+/// A box of the given extents and centre, every face in one paint (the paddle's handle).
+void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint) {
+    const Vec3 h = size * 0.5f;
+    struct Face { Vec3 n, u, v; };
+    // u and v are the directions in which a face's texture runs (v downwards on the image).
+    const Face faces[6] = {
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+    };
+    auto scaled = [&](Vec3 d) { return Vec3{d.x * h.x, d.y * h.y, d.z * h.z}; };
+    for (const Face& f : faces) {
+        const Vec3 c = centre + scaled(f.n);
+        const Vec3 du = scaled(f.u), dv = scaled(f.v);
+        add_quad(mesh, vertex(c - du - dv, f.n, 0, 0, paint), vertex(c + du - dv, f.n, 1, 0, paint),
+                 vertex(c + du + dv, f.n, 1, 1, paint), vertex(c - du + dv, f.n, 0, 1, paint), f.n);
+    }
+}
+
+}  // namespace
+
+void MeshData::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward) {
+    const auto base = std::uint32_t(vertices.size());
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    const Vec3 n = cross(pos(b) - pos(a), pos(c) - pos(a));
+    if (dot(n, outward) >= 0) indices.insert(indices.end(), {base, base + 1, base + 2});
+    else indices.insert(indices.end(), {base, base + 2, base + 1});
+}
+
+MeshData make_box() {
+    MeshData mesh;
+    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{});
+    return mesh;
+}
+
+MeshData make_sphere(int segments, int rings) {
+    MeshData mesh;
+    auto point = [&](int s, int r) {
+        const float theta = float(r) / rings * kPi;          // from the top pole
+        const float phi = float(s) / segments * 2 * kPi;
+        const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        return vertex(n * 0.5f, n, float(s) / segments, float(r) / rings);
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const Vertex a = point(s, r), b = point(s + 1, r), c = point(s + 1, r + 1), d = point(s, r + 1);
+            const Vec3 out = (pos(a) + pos(b) + pos(c) + pos(d)) * 0.25f;
+            if (r > 0) mesh.add_triangle(a, b, c, out);
+            if (r < rings - 1) mesh.add_triangle(a, c, d, out);
+        }
+    return mesh;
+}
+
+MeshData make_cylinder(int segments) {
+    MeshData mesh;
+    const Vec3 up{0, 1, 0}, down{0, -1, 0};
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = float(s) / segments * 2 * kPi, a1 = float(s + 1) / segments * 2 * kPi;
+        const Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        const Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
+        const float u0 = float(s) / segments, u1 = float(s + 1) / segments;
+        add_quad(mesh, vertex(p0 + up * 0.5f, n0, u0, 0), vertex(p1 + up * 0.5f, n1, u1, 0),
+                 vertex(p1 + down * 0.5f, n1, u1, 1), vertex(p0 + down * 0.5f, n0, u0, 1), n0 + n1);
+        const auto cap_uv = [](Vec3 p) { return std::pair{0.5f + p.x, 0.5f - p.z}; };
+        for (Vec3 n : {up, down}) {
+            const Vec3 c = n * 0.5f;
+            auto [cu, cv] = cap_uv({0, 0, 0});
+            auto [u0c, v0c] = cap_uv(p0);
+            auto [u1c, v1c] = cap_uv(p1);
+            mesh.add_triangle(vertex(c, n, cu, cv), vertex(c + p0, n, u0c, v0c), vertex(c + p1, n, u1c, v1c), n);
+        }
+    }
+    return mesh;
+}
+
+MeshData make_paddle(float diameter, float thickness, int segments) {
+    MeshData mesh;
+    const float r = diameter * 0.5f, t = thickness * 0.5f;
+    const Paint wood{0.80f, 0.62f, 0.40f, 0};
+    const Paint dark_wood{0.55f, 0.38f, 0.22f, 0};
+    // The blade is a little wider than tall, as rackets are.
+    const float rx = r, ry = r * 0.94f;
+    auto rim_point = [&](int s) {
+        const float a = float(s) / segments * 2 * kPi;
+        return Vec3{std::cos(a) * rx, std::sin(a) * ry, 0};
+    };
+    for (int s = 0; s < segments; ++s) {
+        const Vec3 p0 = rim_point(s), p1 = rim_point(s + 1);
+        // Rubber on both faces, the design upright with the handle below.
+        for (float side : {1.f, -1.f}) {
+            const Vec3 n{0, 0, side}, off{0, 0, side * t};
+            auto uv_vertex = [&](Vec3 p) { return vertex(p + off, n, 0.5f + p.x / diameter, 0.5f - p.y / diameter); };
+            mesh.add_triangle(uv_vertex({0, 0, 0}), uv_vertex(p0), uv_vertex(p1), n);
+        }
+        // The blade's edge.
+        const Vec3 n0 = Vec3{p0.x / rx, p0.y / ry, 0}.normalized(), n1 = Vec3{p1.x / rx, p1.y / ry, 0}.normalized();
+        add_quad(mesh, vertex(p0 + Vec3{0, 0, t}, n0, 0, 0, wood), vertex(p1 + Vec3{0, 0, t}, n1, 1, 0, wood),
+                 vertex(p1 - Vec3{0, 0, t}, n1, 1, 1, wood), vertex(p0 - Vec3{0, 0, t}, n0, 0, 1, wood), n0 + n1);
+    }
+    // The handle: a neck into the blade and a thicker grip.
+    const float grip_length = diameter * 0.52f;
+    add_box(mesh, {0, -ry - diameter * 0.04f, 0}, {diameter * 0.16f, diameter * 0.14f, thickness * 1.6f}, wood);
+    add_box(mesh, {0, -ry - diameter * 0.08f - grip_length * 0.5f, 0},
+            {diameter * 0.19f, grip_length, std::max(thickness * 2.6f, diameter * 0.1f)}, wood);
+    add_box(mesh, {0, -ry - diameter * 0.08f - grip_length + diameter * 0.015f, 0},
+            {diameter * 0.21f, diameter * 0.03f, std::max(thickness * 2.8f, diameter * 0.11f)}, dark_wood);
+    return mesh;
+}
+
+MeshData make_plane(float repeat) {
+    MeshData mesh;
+    const Vec3 n{0, 1, 0};
+    add_quad(mesh, vertex({-0.5f, 0, 0.5f}, n, 0, 0), vertex({0.5f, 0, 0.5f}, n, repeat, 0),
+             vertex({0.5f, 0, -0.5f}, n, repeat, repeat), vertex({-0.5f, 0, -0.5f}, n, 0, repeat), n);
+    return mesh;
+}
+
+}  // namespace rf

@@ -1,0 +1,48 @@
+#pragma once
+// Procedural meshes on the CPU, before upload. Unit shapes are scaled by the renderer to a
+// MeshRenderer's size; the paddle is built at its real proportions.
+//
+// Texture coordinates: v = 0 is the top row of a texture. A box's top face reads upright for
+// the player (u along +x, the top row at the far, +z, end); its side faces read upright from
+// outside. A paddle's faces show the racket design upright with the handle below.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace rf {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    /// rgb: the colour of a part that ignores the material (a paddle's wooden handle);
+    /// a: how much the material shows instead (1 for every plain shape).
+    float paint[4];
+};
+
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    /// Adds a triangle, wound so that its face normal points along `outward`.
+    void add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward);
+};
+
+struct Paint {
+    float r = 1, g = 1, b = 1, material = 1;
+};
+
+/// A cube from -0.5 to 0.5 on every axis, one texture square per face.
+MeshData make_box();
+/// A sphere of radius 0.5.
+MeshData make_sphere(int segments = 24, int rings = 16);
+/// A cylinder of radius 0.5 from y = -0.5 to 0.5, with caps.
+MeshData make_cylinder(int segments = 24);
+/// A racket: a disc of `diameter` and `thickness` facing along z, centred on the origin, with
+/// rubber faces that take the material and a wooden edge and handle below (-y).
+MeshData make_paddle(float diameter, float thickness, int segments = 40);
+/// A flat square from -0.5 to 0.5 in x and z facing +y, with its texture repeated `repeat` times.
+MeshData make_plane(float repeat = 1);
+
+}  // namespace rf

@@ -1,0 +1,121 @@
+#include "app/desktop/mixer_audio.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/engine/log.h"
+
+namespace rf {
+namespace {
+constexpr int kChannels = 32;   // one-shots overlap: hits, points and music at once
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_error(std::string("no sound: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log_error(std::string("no sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    audio->frequency_ = frequency;
+    audio->format_ = format;
+    audio->channels_ = channels;
+    Mix_AllocateChannels(kChannels);
+    audio->channel_voice_.assign(kChannels, 0);
+    return audio;
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudio::Converted* MixerAudio::convert(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) {
+        if (!it->second->clip.expired()) return it->second.get();
+        // A new clip at a dead one's address: the old conversion may still be sounding.
+        if (playing_chunk(it->second->chunk)) return nullptr;
+        Mix_FreeChunk(it->second->chunk);
+        chunks_.erase(it);
+    }
+    if (clip->samples.empty() || clip->sample_rate <= 0) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sample_rate, format_, Uint8(channels_), frequency_) < 0) {
+        log_error(std::string("cannot convert sound '") + clip->name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    auto converted = std::make_unique<Converted>();
+    converted->clip = clip;
+    const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+    converted->pcm.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
+    std::memcpy(converted->pcm.data(), clip->samples.data(), bytes);
+    cvt.len = int(bytes);
+    cvt.buf = converted->pcm.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        log_error(std::string("cannot convert sound '") + clip->name + "': " + SDL_GetError());
+        return nullptr;
+    }
+    converted->pcm.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), Uint32(converted->pcm.size()));
+    if (!converted->chunk) return nullptr;
+    return chunks_.emplace(clip.get(), std::move(converted)).first->second.get();
+}
+
+bool MixerAudio::playing_chunk(const Mix_Chunk* chunk) const {
+    for (int ch = 0; ch < int(channel_voice_.size()); ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+    return false;
+}
+
+VoiceId MixerAudio::play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    const VoiceId voice = next_voice_++;
+    Converted* converted = clip ? convert(clip) : nullptr;
+    if (!converted) return voice;
+    const int channel = Mix_PlayChannel(-1, converted->chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= int(channel_voice_.size())) return voice;   // every channel busy: this one is dropped
+    Mix_Volume(channel, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+    if (paused_) Mix_Pause(channel);
+    channel_voice_[std::size_t(channel)] = voice;
+    return voice;
+}
+
+void MixerAudio::stop(VoiceId voice) {
+    for (int ch = 0; ch < int(channel_voice_.size()); ++ch)
+        if (channel_voice_[std::size_t(ch)] == voice) {
+            Mix_HaltChannel(ch);
+            channel_voice_[std::size_t(ch)] = 0;
+        }
+}
+
+void MixerAudio::set_paused(bool paused) {
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
+void MixerAudio::sweep() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second->clip.expired() && !playing_chunk(it->second->chunk)) {
+            Mix_FreeChunk(it->second->chunk);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,64 @@
+#pragma once
+// Draws the 3D scene: every active MeshRenderer from the engine's main camera, lit, with the
+// materials' colours and textures, the seated figure posed from its animator, the ball's soft
+// shadow and the hall around it all. Needs a current GL 3.3 context.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/desktop/character_pose.h"
+#include "app/desktop/gl_program.h"
+#include "app/desktop/gpu_mesh.h"
+#include "app/desktop/hall.h"
+#include "app/desktop/texture_cache.h"
+#include "app/desktop/view_math.h"
+#include "platform/engine/object.h"
+
+namespace rf {
+
+class Engine;
+class MeshRenderer;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws into the current viewport, of width / height `aspect`. False when the scene has
+    /// no main camera or nothing to draw; the caller then shows a plain backdrop.
+    bool draw(const Engine& engine, float aspect);
+
+    /// The last frame's camera transform (tests project points with it).
+    const Mat4& view_projection() const { return view_projection_; }
+
+private:
+    struct Item;
+    void collect(const Engine& engine, std::vector<Item>& opaque, std::vector<Item>& blended, std::vector<Item>& shadows);
+    void add_mesh(const MeshRenderer& renderer, const GameObject& object, double time, float dt, std::int64_t frame,
+                  std::vector<Item>& opaque, std::vector<Item>& blended);
+    void add_hall(std::vector<Item>& opaque);
+    void draw_items(const std::vector<Item>& items, Vec3 eye);
+    const GpuMesh& paddle_mesh(float diameter, float thickness);
+    const GpuMesh& unit_mesh(MeshKind kind) const;
+
+    TextureCache& textures_;
+    GlProgram program_;
+    GpuMesh box_, sphere_, cylinder_, plane_;
+    std::map<std::pair<int, int>, GpuMesh> paddles_;   // by diameter and thickness in tenths of a millimetre
+    struct PoseState {
+        CharacterPose pose;
+        std::int64_t frame = -1;
+    };
+    std::map<ObjectId, PoseState> poses_;
+    // The hall is laid out once per scene, from where the scene's boxes stand.
+    ObjectId hall_for_ = 0;
+    std::vector<HallPiece> hall_;
+    HallLayout hall_layout_;
+    Mat4 view_projection_;
+};
+
+}  // namespace rf

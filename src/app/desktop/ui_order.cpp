@@ -1,0 +1,47 @@
+#include "app/desktop/ui_order.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+
+namespace rf {
+namespace {
+
+void visit(GameObject* object, std::vector<GameObject*>& out) {
+    if (!object->active_self() || object->destroy_pending()) return;
+    if (object->ui_rect()) out.push_back(object);
+    for (GameObject* child : object->children()) visit(child, out);
+}
+
+template <class T>
+bool has_active(const GameObject& object) {
+    const T* t = object.get<T>();
+    return t && t->active();
+}
+
+bool is_interactive(const GameObject& object) {
+    return has_active<Button>(object) || has_active<InputField>(object) || has_active<Slider>(object);
+}
+
+bool catches_pointer(const GameObject& object) { return has_active<Image>(object) || is_interactive(object); }
+
+}  // namespace
+
+std::vector<GameObject*> ui_draw_order(const Engine& engine) {
+    std::vector<GameObject*> out;
+    for (GameObject* object : engine.objects())
+        if (!object->parent()) visit(object, out);
+    return out;
+}
+
+GameObject* ui_target_at(const std::vector<GameObject*>& order, float x, float y) {
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* object = *it;
+        if (!object->ui_rect()->contains(x, y) || !catches_pointer(*object)) continue;
+        for (GameObject* o = object; o; o = o->parent())
+            if (is_interactive(*o)) return o;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace rf

@@ -1,0 +1,55 @@
+#include "match/LevelSelect.h"
+
+#include "match/GameManager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+#include "profile/Preferences.h"
+
+namespace {
+constexpr int kMatchScene = 2;
+constexpr int kMenuScene = 0;
+constexpr float kFullFrom = 0.9f;   // the bar shows full from here: the last step is the switch
+}  // namespace
+
+void LevelSelect::awake() {
+    expose("PlayLevel", [this](const rf::MessageArg& a) { PlayLevel(a.as_int()); });
+    expose("BackBtn", [this] { BackBtn(); });
+    expose("GameQuit", [this] { GameQuit(); });
+}
+
+void LevelSelect::start() {
+    if (FillBar) FillBar->set_value(0);
+    const int unlocked = Preferences::Instance().Level();
+    for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i)
+        if (i >= unlocked && Locked && LevelButtons[std::size_t(i)]) LevelButtons[std::size_t(i)]->interactable = false;
+}
+
+void LevelSelect::update() {
+    if (engine().app().platform == rf::Platform::Android && engine().input().key_held("Escape"))
+        engine().load_scene(kMenuScene);
+    if (async && !async->done && FillBar) {
+        FillBar->set_value(async->progress);
+        if (async->progress >= kFullFrom) FillBar->set_value(1);
+    }
+}
+
+void LevelSelect::PlayLevel(int level) {
+    auto& session = GameManager::Instance();
+    session.CurrentLevel = level;
+    session.SessionStatus = 1;
+    if (Load_Screen) Load_Screen->set_active(true);
+    start_sequence(LevelStart());
+}
+
+rf::Sequence LevelSelect::LevelStart() {
+    async = engine().load_scene_async(kMatchScene);
+    if (Load_Screen) Load_Screen->set_active(true);
+    // A named awaiter: GCC 12 destroys the temporaries of a co_await operand a second time when
+    // the sequence dies mid-wait (as this one does when the match replaces the scene).
+    auto loaded = rf::wait_until([this] { return !async || async->done; });
+    co_await loaded;
+}
+
+void LevelSelect::BackBtn() { engine().load_scene(kMenuScene); }
+
+void LevelSelect::GameQuit() { engine().app().quit(); }

@@ -1,0 +1,40 @@
+#pragma once
+// The level-selection controller: one button per level, the levels above the unlocked one
+// locked, and a pick loading the match in the background behind a progress bar.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace rf {
+class Button;
+class GameObject;
+class Slider;
+struct AsyncLoad;
+}  // namespace rf
+
+class LevelSelect : public rf::Component {
+public:
+    rf::GameObject* Load_Screen = nullptr;
+    bool Locked = true;
+    std::vector<rf::Button*> LevelButtons;   // entry 0 is level 1
+
+private:
+    std::shared_ptr<const rf::AsyncLoad> async;
+
+public:
+    rf::Slider* FillBar = nullptr;
+
+    /// Records the 1-based level in the session and loads the match behind the loading screen.
+    void PlayLevel(int level);
+    /// Back to the main menu at once.
+    void BackBtn();
+    void GameQuit();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    rf::Sequence LevelStart();
+};

@@ -1,0 +1,26 @@
+#include "rally/Camera_Follow.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+#include "rally/rally_names.h"
+
+std::string Camera_Follow::userPoints = "0";
+std::string Camera_Follow::aiPoints = "0";
+
+void Camera_Follow::start() {
+    userPoints = "0";
+    aiPoints = "0";
+}
+
+void Camera_Follow::update() {
+    if (bat) {
+        const float x = bat->position().x;
+        if (x > -kFollowBand && x < kFollowBand) {
+            const rf::Vec3 pos = object().position();
+            const float share = std::min(1.f, engine().delta_time() * speed);
+            object().set_position(rf::lerp(pos, {x, pos.y, pos.z}, share));
+        }
+    }
+    if (engine().input().key_down("R")) engine().load_scene(rally_names::match_scene);
+}

@@ -1,0 +1,143 @@
+#include "rally/Human_Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/LevelManager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/body.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/engine/ui.h"
+#include "rally/AI_Player.h"
+#include "rally/GameController.h"
+#include "rally/PingPong_Ball.h"
+#include "rally/rally_names.h"
+
+namespace {
+constexpr float kLagRate = 5;             // per second: how fast the lagging position catches up
+constexpr float kTiltPerUnit = -7;        // degrees about z per unit of sideways position
+constexpr float kPushSwing = 50;          // swing speed x racketMovingSpeed above which a hit pushes
+constexpr float kPush = 80;               // sideways push of the chain, units/s^2 for one step
+constexpr float kStillSwing = 0.001f;     // a smaller leftward move counts as no move
+constexpr int kPushSteps = 5;             // the chain ends at this count: four pushes
+constexpr double kPushInterval = 0.2;     // seconds of game time between pushes
+constexpr float kMaxSwing = 1.1f;         // the sideways factor is held within +-this
+constexpr float kHitForward = 15;         // impulse along the paddle's forward direction
+constexpr float kHitSideways = 7;         // impulse per unit of swing along the paddle's right
+constexpr float kLowBall = 1.68f;         // a ball below this height is lifted more
+constexpr float kLiftLow = 1.6f;
+constexpr float kLiftHigh = 1.2f;
+constexpr double kCheerSeconds = 3;       // how long the character's flag stays raised
+}  // namespace
+
+void Human_Player::awake() {
+    expose("Reset", [this] { Reset(); });
+    expose("AddPoint", [this] { AddPoint(); });
+    expose("RegisterSpin", [this] { RegisterSpin(); });
+}
+
+void Human_Player::start() {
+    points = 0;
+    firstPostion = object().position();
+    if (auto* controller = engine().find_with_tag(rally_names::game_controller_tag))
+        manager_script = controller->get<LevelManager>();
+    if (auto* character = engine().find(rally_names::character)) CharacterAnimation = character->get<rf::Animator>();
+}
+
+void Human_Player::update() {
+    const float dt = engine().delta_time();
+    const rf::Vec3 pos = object().position();
+    if (canMoveWithMouse) lp = rf::lerp(lp, pos, std::min(1.f, kLagRate * dt));
+    // At a frame time of 0 (the game paused) there is no speed to measure: keep the last one.
+    if (dt > 0) ObjSpeed = rf::distance(PreFramePosition, pos) / dt;
+    PreFramePosition = pos;
+    object().set_rotation(rf::Quat::euler_deg(0, 0, pos.x * kTiltPerUnit));
+}
+
+float Human_Player::SwingDelta() const { return object().position().x - lp.x; }
+
+void Human_Player::on_trigger_enter(rf::GameObject& other) {
+    if (other.tag() != rally_names::ball_tag) return;
+    auto* ball = other.get<PingPong_Ball>();
+
+    if (firstServe && !AI_Player::move) {
+        engine().send_message(other, rally_names::serve_message, &object());
+        AI_Player::move = true;
+        if (ball) {
+            ball->groundCount = 0;
+            ball->PlaySoundRacket();
+        }
+        firstServe = false;
+    }
+
+    if (!firstServe && !AI_Player::move) {
+        cp = object().position();
+        if (ObjSpeed * racketMovingSpeed > kPushSwing)
+            start_sequence(force(&other, SwingDelta() < -kStillSwing ? kPush : -kPush));
+        if (ball) {
+            ball->batStatus = rally_names::user_bat;
+            ball->groundCount = 0;
+            ball->PlaySoundRacket();
+        }
+        CommonHit(other);
+    }
+}
+
+void Human_Player::on_collision_enter(const rf::Collision& collision) {
+    rf::GameObject& other = *collision.other;
+    if (other.tag() != rally_names::ball_tag || firstServe || AI_Player::move) return;
+    cp = object().position();
+    if (auto* ball = other.get<PingPong_Ball>()) {
+        ball->batStatus = rally_names::user_bat;
+        ball->groundCount = 0;
+    }
+    CommonHit(other);
+}
+
+void Human_Player::CommonHit(rf::GameObject& ball) {
+    const float d = std::clamp(SwingDelta(), -kMaxSwing, kMaxSwing);
+    if (auto* body = ball.rigidbody()) {
+        body->set_velocity({});
+        body->add_impulse(object().forward() * kHitForward);
+        body->add_impulse(object().right() * (d * kHitSideways));
+        body->add_impulse({0, ball.position().y < kLowBall ? kLiftLow : kLiftHigh, 0});
+    }
+    AI_Player::move = true;
+    if (aiBat) aiBat->hitDirection = d;
+}
+
+rf::Sequence Human_Player::force(rf::GameObject* other, float values) {
+    counter += 1;
+    if (counter >= kPushSteps) {
+        counter = 0;
+        co_return;
+    }
+    if (auto* body = other ? other->rigidbody() : nullptr) body->add_acceleration({values, 0, 0});
+    co_await rf::wait_seconds(kPushInterval);
+    start_sequence(force(other, values));
+}
+
+void Human_Player::Reset() {
+    if (canMoveWithMouse)
+        if (auto* collider = object().collider()) collider->set_trigger(true);
+    if (auto* body = object().rigidbody()) body->set_kinematic(false);
+    firstServe = true;
+}
+
+void Human_Player::AddPoint() {
+    if (gc_ && gc_->game_over) return;
+    points += 1;
+    if (auto* sound = object().get<rf::AudioSource>()) sound->play();
+    start_sequence(waitForCall(rally_names::win_flag));
+    if (gc_) gc_->PlayerPoint();
+    if (show_points) show_points->text = std::to_string(points);
+    if (rf::random().range(0, 3) == 1 && LevelManager::manager) LevelManager::manager->OppMessage(false);
+}
+
+rf::Sequence Human_Player::waitForCall(std::string animStr) {
+    if (CharacterAnimation) CharacterAnimation->set_bool(animStr, true);
+    co_await rf::wait_seconds(kCheerSeconds);
+    if (CharacterAnimation) CharacterAnimation->set_bool(animStr, false);
+}

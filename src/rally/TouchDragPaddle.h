@@ -1,0 +1,40 @@
+#pragma once
+// Moves the player's paddle under the finger (or the mouse): a ray from the main camera to a
+// depth surface sets how far along the table the paddle stands, a second ray to a guide
+// collider at the paddle's depth sets its sideways place. The paddle's height never changes.
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/body.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+
+namespace rf {
+class GameObject;
+}
+class GameController;
+
+class TouchDragPaddle : public rf::Component {
+public:
+    /// How far both rays reach (world units).
+    static constexpr float kRayLength = 100;
+
+    GameController* gc_ = nullptr;
+    rf::GameObject* x_pos_collider = nullptr;   // guide collider, kept at the paddle's depth
+    float offsetz = 0;                           // from the depth hit point back to the paddle
+    rf::GameObject* paddle = nullptr;
+    std::uint32_t mask_z = 0;                    // layers the depth ray can hit
+    std::uint32_t mask_x = 0;                    // layers the sideways ray can hit
+
+private:
+    rf::Ray ray_z;
+    rf::Ray ray_x;
+    std::optional<rf::RaycastHit> ray_castz;
+    std::optional<rf::RaycastHit> ray_castx;
+
+public:
+    void update() override;
+
+private:
+    rf::Ray PointerRay() const;
+};

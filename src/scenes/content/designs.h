@@ -1,0 +1,24 @@
+#pragma once
+// The racket and table designs of the shop and the match: one texture per design for the
+// materials (the racket's rubber, the table top) and one sprite per design for the interface
+// (shop cards, the match's logos). Made on first use, then shared; call from the main thread.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/texture.h"
+
+namespace rf::content {
+
+inline constexpr int kRacketDesigns = 8;
+inline constexpr int kTableDesigns = 6;
+
+/// Rubber textures, 64 x 64, indexed by the profile's racket design (0-7).
+const std::vector<std::shared_ptr<const Texture>>& racket_design_textures();
+/// Table-top textures, 128 x 128 with the white edge and centre lines, by table design (0-5).
+const std::vector<std::shared_ptr<const Texture>>& table_design_textures();
+/// Round racket pictures for the interface, by design; named "racket_<n>_<look>".
+const std::vector<std::shared_ptr<const Sprite>>& racket_design_sprites();
+/// Table pictures for the interface, by design; named "table_<n>_<look>".
+const std::vector<std::shared_ptr<const Sprite>>& table_design_sprites();
+
+}  // namespace rf::content

@@ -1,0 +1,134 @@
+#include "scenes/content/sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "scenes/content/paint.h"
+
+namespace rf::content {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr double kTau = 6.283185307179586;
+
+/// A clip under construction: samples as doubles in -1..1, mixed additively.
+struct Mix {
+    std::vector<double> s;
+    explicit Mix(double seconds) : s(std::size_t(seconds * kRate), 0.0) {}
+
+    /// A tone from `start` for `length` s with an attack and an exponential decay.
+    void tone(double start, double length, double hz, double gain, double decay, double attack = 0.005,
+              double overtone = 0.0) {
+        const std::size_t first = std::size_t(start * kRate);
+        const std::size_t count = std::size_t(length * kRate);
+        for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+            const double t = double(i) / kRate;
+            const double env = std::min(1.0, t / attack) * std::exp(-t * decay);
+            const double wave = std::sin(kTau * hz * t) + overtone * std::sin(kTau * hz * 2 * t);
+            s[first + i] += gain * env * wave;
+        }
+    }
+    /// A burst of fixed noise, for the attack of a hit.
+    void click(double length, double gain, double decay, std::uint32_t seed) {
+        const std::size_t count = std::min(s.size(), std::size_t(length * kRate));
+        for (std::size_t i = 0; i < count; ++i) {
+            const double t = double(i) / kRate;
+            s[i] += gain * std::exp(-t * decay) * (noise(int(i), 0, seed) * 2 - 1);
+        }
+    }
+    ClipRef done(const char* name) const {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sample_rate = kRate;
+        clip->samples.reserve(s.size());
+        for (double v : s) clip->samples.push_back(std::int16_t(std::clamp(v, -1.0, 1.0) * 32000));
+        return clip;
+    }
+};
+
+double note(int semitones_from_a4) { return 440.0 * std::pow(2.0, semitones_from_a4 / 12.0); }
+
+ClipRef make_table_hit() {
+    Mix m(0.06);
+    m.click(0.01, 0.5, 400, 11);
+    m.tone(0, 0.06, 1900, 0.5, 90);
+    return m.done("table_hit");
+}
+
+ClipRef make_racket_hit() {
+    Mix m(0.09);
+    m.click(0.012, 0.4, 300, 12);
+    m.tone(0, 0.09, 820, 0.6, 55, 0.002, 0.3);
+    return m.done("racket_hit");
+}
+
+ClipRef make_ground_hit() {
+    Mix m(0.12);
+    m.click(0.02, 0.3, 200, 13);
+    m.tone(0, 0.12, 180, 0.7, 35);
+    return m.done("ground_hit");
+}
+
+ClipRef make_two_notes(const char* name, int first, int second) {
+    Mix m(0.35);
+    m.tone(0, 0.17, note(first), 0.45, 10, 0.005, 0.2);
+    m.tone(0.15, 0.2, note(second), 0.45, 9, 0.005, 0.2);
+    return m.done(name);
+}
+
+ClipRef make_level_complete() {
+    Mix m(1.2);
+    double at = 0;
+    for (int n : {3, 7, 10, 15}) {   // C, E, G, C above A4
+        m.tone(at, 1.2 - at, note(n), 0.3, 3.5, 0.01, 0.25);
+        at += 0.14;
+    }
+    return m.done("level_complete");
+}
+
+ClipRef make_level_failed() {
+    Mix m(1.3);
+    double at = 0;
+    for (int n : {3, 0, -2, -9}) {   // C, A, G, C an octave down
+        m.tone(at, 1.3 - at, note(n), 0.35, 3.0, 0.02, 0.15);
+        at += 0.28;
+    }
+    return m.done("level_failed");
+}
+
+ClipRef make_countdown() {
+    Mix m(1.0);
+    m.tone(0, 0.12, 1320, 0.45, 25, 0.003);
+    return m.done("countdown");
+}
+
+ClipRef make_music() {
+    // Four bars of two seconds: C, A minor, F, G, a soft pad with a plucked bass.
+    constexpr double kBar = 2.0;
+    Mix m(4 * kBar);
+    const int chords[4][3] = {{3, 7, 10}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const double start = bar * kBar;
+        for (int n : chords[bar]) m.tone(start, kBar, note(n - 12), 0.08, 0.6, 0.25);
+        for (int beat = 0; beat < 4; ++beat)
+            m.tone(start + beat * kBar / 4, kBar / 4, note(chords[bar][0] - 24), 0.16, 6, 0.005);
+    }
+    return m.done("background_music");
+}
+
+}  // namespace
+
+ClipRef table_hit_sound() { static const ClipRef c = make_table_hit(); return c; }
+ClipRef racket_hit_sound() { static const ClipRef c = make_racket_hit(); return c; }
+ClipRef ground_hit_sound() { static const ClipRef c = make_ground_hit(); return c; }
+ClipRef player_point_sound() { static const ClipRef c = make_two_notes("player_point", 3, 10); return c; }
+ClipRef computer_point_sound() { static const ClipRef c = make_two_notes("computer_point", 7, -2); return c; }
+ClipRef level_complete_sound() { static const ClipRef c = make_level_complete(); return c; }
+ClipRef level_failed_sound() { static const ClipRef c = make_level_failed(); return c; }
+ClipRef countdown_sound() { static const ClipRef c = make_countdown(); return c; }
+ClipRef background_music() { static const ClipRef c = make_music(); return c; }
+
+}  // namespace rf::content

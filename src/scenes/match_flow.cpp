@@ -1,0 +1,274 @@
+#include "scenes/match_flow.h"
+
+#include <string>
+
+#include "match/ActivitySound.h"
+#include "match/GameManager.h"
+#include "match/GameTutorial.h"
+#include "match/LevelManager.h"
+#include "match/loadingAnimation.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/engine.h"
+#include "scenes/content/chat_pictures.h"
+#include "scenes/content/designs.h"
+#include "scenes/content/flags.h"
+#include "scenes/content/level_table.h"
+#include "scenes/content/sounds.h"
+#include "scenes/content/ui_kit.h"
+#include "scenes/match_rig.h"
+
+namespace rf {
+namespace {
+
+using namespace content;
+
+// --- Layout of the match's interface (canvas pixels) -------------------------------------------
+constexpr UiRect kCoinsRect{20, 14, 220, 46};
+constexpr UiRect kMyFlagRect{20, 70, 72, 48};
+constexpr UiRect kOppFlagRect{1188, 70, 72, 48};
+constexpr UiRect kRacketLogoRect{100, 70, 48, 48};
+constexpr UiRect kAiRacketLogoRect{1132, 70, 48, 48};
+constexpr UiRect kTableLogoRect{20, 126, 72, 48};
+constexpr UiRect kTimerRect{560, 10, 160, 56};
+constexpr UiRect kPauseRect{1196, 10, 68, 52};
+constexpr UiRect kHelpRect{1120, 10, 68, 52};
+constexpr UiRect kChatRect{1044, 10, 68, 52};
+constexpr UiRect kMyPictureRect{170, 240, 110, 110};
+constexpr UiRect kOppPictureRect{1000, 240, 110, 110};
+constexpr float kPictureButton = 84;
+// --- Sound levels ----------------------------------------------------------------------------
+constexpr float kMusicVolume = 0.45f;
+constexpr float kCountdownVolume = 0.8f;
+
+/// A centred column of buttons in a modal panel's box, from `top` down.
+UiRect column_button(int row, float top, float width = 320, float height = 64) {
+    return {(kCanvasWidth - width) / 2, top + float(row) * (height + 16), width, height};
+}
+
+struct Flow {
+    Engine& e;
+    LevelManager& lm;
+    GameObject& root;   // the controller's object; stays active for the whole match
+};
+
+void build_hud(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    ui_box(e, "CoinsBack", kCoinsRect, look::kHud);
+    lm.Coins = &ui_label(e, "Coins", kCoinsRect, "0", 30, nullptr, look::kGold);
+    lm.MyFlag = &ui_image(e, "MyFlag", kMyFlagRect, nullptr);
+    lm.OppFlag = &ui_image(e, "OppFlag", kOppFlagRect, nullptr);
+
+    auto logos = [&](const char* group, UiRect rect, const std::vector<std::shared_ptr<const Sprite>>& sprites) {
+        GameObject& parent = e.create(group);
+        std::vector<GameObject*> out;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            auto& logo = ui_image(e, std::string(group) + std::to_string(i), rect, sprites[i], &parent).object();
+            logo.set_active(false);   // the controller shows the one in use
+            out.push_back(&logo);
+        }
+        return out;
+    };
+    lm.RacketLogo = logos("RacketLogo", kRacketLogoRect, racket_design_sprites());
+    lm.AI_RacketLogo = logos("AI_RacketLogo", kAiRacketLogoRect, racket_design_sprites());
+    lm.TableLogo = logos("TableLogo", kTableLogoRect, table_design_sprites());
+
+    GameObject& timer = ui_box(e, "Timer", kTimerRect, look::kHud);
+    lm.Game_Elements.Timer = &timer;
+    lm.Game_Elements.Timer_txt = &ui_label(e, "Timer_txt", kTimerRect, "00:00", 40, &timer);
+
+    ui_button(e, "PauseButton", kPauseRect, "II", [&lm] { lm.PauseGame(); }, nullptr, look::kButtonQuiet);
+    ui_button(e, "InstructionButton", kHelpRect, "?", [&lm] { lm.ShowInstruction(); }, nullptr, look::kButtonQuiet);
+    ui_button(e, "MessageButton", kChatRect, ":)", [&lm] { lm.OnMessages(); }, nullptr, look::kButtonQuiet);
+}
+
+void build_chat(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    lm.EmojiesSprites = chat_picture_sprites();
+    lm.EmojiImage = &ui_image(e, "EmojiImage", kMyPictureRect, nullptr).object();
+    lm.EmojiImage->set_active(false);
+    lm.OppEmojiImage = &ui_image(e, "OppEmojiImage", kOppPictureRect, nullptr).object();
+    lm.OppEmojiImage->set_active(false);
+
+    const auto& pictures = lm.EmojiesSprites;
+    const float gap = 12;
+    const float width = float(pictures.size()) * (kPictureButton + gap) + gap + kPictureButton;
+    const UiRect box{(kCanvasWidth - width) / 2, 590, width, kPictureButton + 2 * gap};
+    GameObject& panel = ui_box(e, "MessagePanel", box, look::kPanel);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const UiRect r{box.x + gap + float(i) * (kPictureButton + gap), box.y + gap, kPictureButton, kPictureButton};
+        auto sprite = pictures[i];
+        auto& button = ui_button(e, "Picture" + std::to_string(i), r, "", [&lm, sprite] { lm.ONMessageSend(sprite); },
+                                 &panel, look::kButtonQuiet);
+        button.object().get<Image>()->sprite = sprite;
+    }
+    const UiRect close{box.x + box.width - gap - kPictureButton, box.y + gap, kPictureButton, kPictureButton};
+    GameObject* panel_ptr = &panel;
+    ui_button(e, "Close", close, "X", [panel_ptr] { panel_ptr->set_active(false); }, &panel, look::kButtonQuiet);
+    panel.set_active(false);
+    lm.MessagePanel = &panel;
+}
+
+void build_result_panels(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    auto& g = lm.Game_Elements;
+    auto next = [&lm] { lm.NextLevel(); };
+    auto retry = [&lm] { lm.RetryLevel(); };
+    auto menu = [&lm] { lm.MainMenu(); };
+    constexpr float kTitleY = 200, kFirstButtonY = 300;
+    const UiRect title{240, kTitleY, 800, 70};
+
+    g.LevelComplete = &modal_panel(e, "LevelComplete", 560, 420);
+    ui_label(e, "Title", title, "Level Complete!", 52, g.LevelComplete, look::kGold);
+    ui_button(e, "Next", column_button(0, kFirstButtonY), "Next", next, g.LevelComplete);
+    ui_button(e, "Retry", column_button(1, kFirstButtonY), "Retry", retry, g.LevelComplete);
+    ui_button(e, "MainMenu", column_button(2, kFirstButtonY), "Main Menu", menu, g.LevelComplete);
+
+    g.FinalComplete = &modal_panel(e, "FinalComplete", 640, 420);
+    ui_label(e, "Title", title, "Every level won!", 52, g.FinalComplete, look::kGold);
+    ui_button(e, "Retry", column_button(0, kFirstButtonY + 40), "Retry", retry, g.FinalComplete);
+    ui_button(e, "MainMenu", column_button(1, kFirstButtonY + 40), "Main Menu", menu, g.FinalComplete);
+
+    g.LevelFailed = &modal_panel(e, "LevelFailed", 560, 420);
+    ui_label(e, "Title", title, "Level Failed", 52, g.LevelFailed, Color{1, 0.35f, 0.3f, 1});
+    ui_button(e, "Retry", column_button(0, kFirstButtonY + 40), "Retry", retry, g.LevelFailed);
+    ui_button(e, "MainMenu", column_button(1, kFirstButtonY + 40), "Main Menu", menu, g.LevelFailed);
+}
+
+void build_pause_and_exit(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    auto& g = lm.Game_Elements;
+    constexpr float kFirstButtonY = 250;
+
+    g.GamePause = &modal_panel(e, "GamePause", 560, 480);
+    ui_label(e, "Title", {240, 170, 800, 70}, "Paused", 52, g.GamePause);
+    ui_button(e, "Resume", column_button(0, kFirstButtonY), "Resume", [&lm] { lm.ResumeGame(); }, g.GamePause);
+    ui_button(e, "Retry", column_button(1, kFirstButtonY), "Retry", [&lm] { lm.RetryLevel(); }, g.GamePause);
+
+    // Leaving from the pause asks first; the exit dialog sits over the pause panel.
+    g.GameExit = &modal_panel(e, "GameExit", 560, 300);
+    GameObject* exit = g.GameExit;
+    ui_button(e, "Exit", column_button(2, kFirstButtonY), "Main Menu", [exit] { exit->set_active(true); }, g.GamePause,
+              look::kButtonQuiet);
+    ui_label(e, "Title", {240, 250, 800, 60}, "Leave the match?", 44, exit);
+    ui_button(e, "Yes", {380, 340, 240, 64}, "Yes", [&lm] { lm.MainMenu(); }, exit);
+    ui_button(e, "No", {660, 340, 240, 64}, "No", [exit] { exit->set_active(false); }, exit, look::kButtonQuiet);
+}
+
+void build_instructions(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    auto& g = lm.Game_Elements;
+
+    g.Instruction_Panel = &modal_panel(e, "Instruction_Panel", 800, 420);
+    ui_label(e, "Title", {240, 170, 800, 60}, "How to win this level", 44, g.Instruction_Panel, look::kGold);
+    g.InstructionText = &ui_label(e, "InstructionText", {280, 250, 720, 190}, "", 32, g.Instruction_Panel);
+    ui_button(e, "Close", column_button(0, 470), "Play", [&lm] { lm.HideInstruction(); }, g.Instruction_Panel);
+
+    // Shown at the first match of a run only; the match waits behind it.
+    lm.Instructions = &modal_panel(e, "Instructions", 860, 460);
+    ui_label(e, "Title", {240, 150, 800, 60}, "How to play", 48, lm.Instructions, look::kGold);
+    ui_label(e, "Text", {250, 220, 780, 220}, first_match_instructions(), 32, lm.Instructions);
+    ui_button(e, "GotIt", column_button(0, 470), "Got it!", [&lm] { lm.ResumeGame(); }, lm.Instructions);
+}
+
+void build_loading(Flow& f) {
+    auto& g = f.lm.Game_Elements;
+    g.LoadingScreen = &ui_box(f.e, "LoadingScreen", {0, 0, kCanvasWidth, kCanvasHeight}, look::kPanel);
+    auto& label = ui_label(f.e, "LoadingText", {540, 320, 400, 80}, "Loading", 48, g.LoadingScreen);
+    label.align = TextAlign::Left;
+    label.object().add<loadingAnimation>().Loading_text = "Loading";
+    g.LoadingScreen->set_active(false);
+}
+
+void build_sounds(Flow& f) {
+    Engine& e = f.e;
+    LevelManager& lm = f.lm;
+    auto& s = lm.SFX_Elements;
+    auto& watcher = f.root.add<ActivitySound>();
+
+    GameObject& music = e.create("Background_SFX");
+    auto& music_source = music.add<AudioSource>();
+    music_source.clip = background_music();
+    music_source.loop = true;
+    music_source.volume = kMusicVolume;
+    watcher.watch(music_source);
+    s.Background_SFX = &music;
+
+    s.FXAudioSource = &e.create("FXAudioSource").add<AudioSource>();
+    s.LevelCompleteSFX = level_complete_sound();
+    s.LevelFailedSFX = level_failed_sound();
+
+    GameObject& countdown = e.create("CoundDownSFX");
+    auto& countdown_source = countdown.add<AudioSource>();
+    countdown_source.clip = countdown_sound();
+    countdown_source.loop = true;
+    countdown_source.volume = kCountdownVolume;
+    countdown.set_active(false);
+    watcher.watch(countdown_source);
+    s.CoundDownSFX = &countdown;
+
+    lm.hitSound = table_hit_sound();
+    lm.GroundhitSound = ground_hit_sound();
+}
+
+void build_tutorial(Engine& e) {
+    GameObject& holder = e.create("GameTutorial");
+    auto& tutorial = holder.add<GameTutorial>();
+    const UiRect frame{300, 560, 680, 140};
+    tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel);
+    tutorial.MsgPanel->set_active(false);
+    const auto& steps = tutorial_steps();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int number = int(i) + 1;
+        GameObject& step = e.create("Step" + std::to_string(number), &holder);
+        step.set_ui_rect(frame);
+        ui_label(e, "Text", {frame.x + 20, frame.y + 10, frame.width - 200, frame.height - 20}, steps[i], 28, &step,
+                 Color::white(), TextAlign::Left);
+        GameTutorial* t = &tutorial;
+        ui_button(e, "OK", {frame.x + frame.width - 160, frame.y + 38, 140, 64}, "OK",
+                  [t, number] { t->ShowInstruction(number); }, &step);
+        step.set_active(false);
+        tutorial.Instruction.push_back(&step);
+    }
+}
+
+}  // namespace
+
+void build_match_flow(Engine& engine, MatchRig& rig) {
+    GameObject& controller = engine.create("GameController");
+    controller.set_tag("GameController");
+    auto& lm = controller.add<LevelManager>();
+    rig.game_controller = &controller;
+
+    // The level's time and objectives are this scene's values, taken from its row of the table.
+    lm.Levels = level_table();
+    const int level = GameManager::Instance().CurrentLevel;
+    const bool known = level >= 1 && level <= int(lm.Levels.size());
+    lm.Objectives = known ? lm.Levels[std::size_t(level - 1)].Objective : 1;
+    lm.LevelTime = known ? lm.Levels[std::size_t(level - 1)].LevelTime : 0;
+
+    lm.FlagImg = flag_sprites();
+    lm.RacketSelTexture = racket_design_textures();
+    lm.TableSelTexture = table_design_textures();
+    lm.RacketMaterial = rig.user_racket_material;
+    lm.TableMaterial = rig.table_material;
+    lm.AI_Matrial = rig.ai_racket_material;
+    lm.PlayerMain = rig.user_paddle;
+
+    Flow flow{engine, lm, controller};
+    build_sounds(flow);
+    build_hud(flow);
+    build_chat(flow);
+    if (level == kTutorialLevel) build_tutorial(engine);
+    // Later objects draw over earlier ones: the loading screen covers everything.
+    build_instructions(flow);
+    build_pause_and_exit(flow);
+    build_result_panels(flow);
+    build_loading(flow);
+}
+
+}  // namespace rf
