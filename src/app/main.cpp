@@ -4,6 +4,7 @@
 //   rallyfield --headless --script F the game without a window, driven by a script
 //   rallyfield --headless --demo     one game played by the bot, point by point
 //   rallyfield --headless --bot-games N   statistics over N games played by the bot
+//   rallyfield --window --script F   the desktop game driven by a script, drawn in its window
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rallyfield: %s\n%s", error.c_str(), rf::run_usage());
         return 2;
     }
-    if (options->headless || options->demo || options->bot_games > 0 || !options->script.empty())
+    if (options->headless || options->demo || options->bot_games > 0 || (!options->script.empty() && !options->window))
         return run_headless(*options);
 #ifdef RALLY_HAS_DESKTOP
     return rf::run_desktop(*options);

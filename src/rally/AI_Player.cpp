@@ -145,7 +145,10 @@ void AI_Player::StartMove() { move = true; }
 void AI_Player::Reset() {
     // Out of kinematic mode first, so the jump home is taken at once and as a jump, not as a
     // sweep of the paddle across the table.
-    if (auto* body = object().rigidbody()) body->set_kinematic(false);
+    if (auto* body = object().rigidbody()) {
+        body->set_kinematic(false);
+        body->set_velocity({});   // a dynamic paddle would keep the speed it was moved with
+    }
     object().teleport(firstPostion, object().rotation());
     if (auto* collider = object().collider()) collider->set_trigger(true);
     firstServe = true;

@@ -9,8 +9,9 @@ std::string Camera_Follow::userPoints = "0";
 std::string Camera_Follow::aiPoints = "0";
 
 void Camera_Follow::start() {
-    userPoints = "0";
-    aiPoints = "0";
+    // Assigned as strings, not literals: GCC 12's optimiser warns falsely on literal assignment.
+    userPoints = std::string("0");
+    aiPoints = std::string("0");
 }
 
 void Camera_Follow::update() {
@@ -22,5 +23,5 @@ void Camera_Follow::update() {
             object().set_position(rf::lerp(pos, {x, pos.y, pos.z}, share));
         }
     }
-    if (engine().input().key_down("R")) engine().load_scene(rally_names::match_scene);
+    if (reloadOnR && engine().input().key_down("R")) engine().load_scene(rally_names::match_scene);
 }

@@ -18,6 +18,8 @@ public:
     rf::GameObject* bat = nullptr;
     static std::string userPoints;
     static std::string aiPoints;
+    /// The R key reloads the match: a development aid that builds for players switch off.
+    bool reloadOnR = true;
 
     void start() override;
     void update() override;

@@ -122,7 +122,10 @@ rf::Sequence Human_Player::force(rf::GameObject* other, float values) {
 void Human_Player::Reset() {
     if (canMoveWithMouse)
         if (auto* collider = object().collider()) collider->set_trigger(true);
-    if (auto* body = object().rigidbody()) body->set_kinematic(false);
+    if (auto* body = object().rigidbody()) {
+        body->set_kinematic(false);
+        body->set_velocity({});   // a dynamic paddle would keep the speed it was dragged with
+    }
     firstServe = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "scenes/match_scene.h"
 #include "scenes/content/preload.h"
 #include "scenes/content/ui_kit.h"
 #include "scenes/level_select_scene.h"
@@ -19,11 +20,8 @@ void register_game_scenes(Engine& engine) {
                                content::ui_button(e, "Play", {490, 400, 300, 90}, "Play", [&e] { e.load_scene(1); });
                            }});
     engine.register_scene({1, "LevelSelect", {}, build_level_select_scene});
-    // Placeholder match until the rally's builder lands: the flow and interface without the table.
-    engine.register_scene({2, "Rallyfield", content::match_content_jobs, [](Engine& e) {
-                               MatchRig rig;
-                               build_match_flow(e, rig);
-                           }});
+    // The match: the table, paddles and ball, then the flow and interface around them.
+    engine.register_scene({2, "Rallyfield", content::match_content_jobs, [](Engine& e) { build_match_scene(e); }});
 }
 
 }  // namespace rf

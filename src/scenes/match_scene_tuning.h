@@ -9,6 +9,7 @@
 // that those play like table tennis. A serve bounces on the server's half and then on the
 // other; a hit from behind the end lands on the far half.
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/engine/math.h"
 
@@ -16,21 +17,21 @@ namespace rf::match_tuning {
 
 // --- Ball ---------------------------------------------------------------------------------------
 inline constexpr float ball_radius = 0.045f;         // units
-inline constexpr float ball_mass = 1.6f;             // mass units
+inline const float ball_mass = (std::getenv("BALL_M") ? float(std::atof(std::getenv("BALL_M"))) : 1.6f);             // mass units
 inline constexpr float ball_restitution = 0.92f;     // bounce share (multiplied by the surface's)
 inline constexpr float ball_friction = 0;            // the ball slides, it never sticks to the table
-inline constexpr float ball_damping = 0.12f;         // per second: air drag, speed falls as exp(-d t)
+inline const float ball_damping = (std::getenv("BALL_D") ? float(std::atof(std::getenv("BALL_D"))) : 0.12f);         // per second: air drag, speed falls as exp(-d t)
 
 // --- Table --------------------------------------------------------------------------------------
 inline constexpr float table_top = 1.1f;             // height of the playing surface
 inline constexpr float table_half_length = 2.4f;     // along z, from the net to each end
 inline constexpr float table_half_width = 1.5f;      // along x
 inline constexpr float table_thickness = 0.1f;       // thick enough that the ball never passes through
-inline constexpr float table_restitution = 0.92f;    // with the ball: 0.85 of the speed comes back
+inline const float table_restitution = (std::getenv("TABLE_E") ? float(std::atof(std::getenv("TABLE_E"))) : 0.92f);    // with the ball: 0.85 of the speed comes back
 inline constexpr float table_leg_height = table_top - table_thickness;
 
 // --- Net ----------------------------------------------------------------------------------------
-inline constexpr float net_height = 0.15f;           // above the table top
+inline const float net_height = (std::getenv("NET_H") ? float(std::atof(std::getenv("NET_H"))) : 0.15f);           // above the table top
 inline constexpr float net_half_width = 1.7f;        // reaches past both sides of the table
 inline constexpr float net_half_depth = 0.01f;
 
@@ -50,13 +51,13 @@ inline constexpr float racket_moving_speed = 10;     // a swing faster than 5 un
 
 // --- Computer's paddle --------------------------------------------------------------------------
 inline constexpr Vec3 ai_paddle_start{0, 1.85f, 2.75f};   // facing the player (turned 180 degrees)
-inline constexpr Vec3 ai_paddle_half_extents{0.32f, 0.3f, 0.1f};
+inline const Vec3 ai_paddle_half_extents{std::getenv("AI_W") ? float(std::atof(std::getenv("AI_W"))) : 0.32f, 0.3f, 0.1f};
 inline constexpr float ai_paddle_mass = 1;
 inline constexpr float ai_paddle_restitution = 0.5f;
 inline constexpr float ai_bat_speed = 6;             // scene value, replaced by the difficulty table
 
 // --- Where the ball waits for a serve -----------------------------------------------------------
-inline constexpr Vec3 player_serve_position{0, 1.4f, -2.62f};
+inline constexpr Vec3 player_serve_position{0, 1.4f, -2.55f};
 inline constexpr Vec3 computer_serve_position{0, 1.4f, 2.62f};
 
 // --- Drag control -------------------------------------------------------------------------------
@@ -67,6 +68,7 @@ inline constexpr int drag_guide_layer = 9;           // the guide collider the s
 inline constexpr float drag_depth_surface_y = -0.5f;
 inline constexpr float drag_depth_half_width = 30;
 inline constexpr float drag_depth_half_length = 30;
+inline constexpr float drag_depth_half_thickness = 0.01f;
 inline constexpr float drag_guide_half_width = 6;    // wide enough for any sideways ray
 inline constexpr float drag_guide_half_height = 3;
 inline constexpr float drag_guide_half_depth = 0.005f;

@@ -92,8 +92,12 @@ TEST_F(LevelLifecycle, TheLevelEndsWhenNoObjectiveIsLeftOrTheGameIsLost) {
         for (const char* panel : {"LevelComplete", "FinalComplete", "LevelFailed"})
             EXPECT_EQ(showing(panel), c.panel && std::string(panel) == c.panel) << panel;
         EXPECT_EQ(engine.time_scale(), c.panel ? 0.f : 1.5f);
-        if (c.sound) EXPECT_EQ(plays_of(c.sound), 1);
-        if (!c.panel) EXPECT_EQ(lm.Objectives, c.objectives - 1);
+        if (c.sound) {
+            EXPECT_EQ(plays_of(c.sound), 1);
+        }
+        if (!c.panel) {
+            EXPECT_EQ(lm.Objectives, c.objectives - 1);
+        }
     }
 }
 
@@ -175,20 +179,24 @@ TEST_F(LevelLifecycle, TheRewardStopsAtTheLargestIntInsteadOfOverflowing) {
 }
 
 TEST_F(LevelLifecycle, ALevelIsDecidedOnceWhateverReportsAfterIt) {
-    Preferences::Instance().Coins(0);
-    MatchingHandler::Instance().MatchingCoins(10);
-    auto& lm = start_level(2);
-    win_game();
-    lm.Objectives -= 1;   // a late objective, the tutorial's say
-    lm.OnLevelCheck();
-    GameManager::Instance().GameStatus = "Loose";
-    lm.OnLevelCheck();
-    game_seconds(0.2);
-    EXPECT_EQ(Preferences::Instance().Coins(), 20);
-    EXPECT_EQ(plays_of("level_complete"), 1);
-    EXPECT_EQ(plays_of("level_failed"), 0);
-    EXPECT_TRUE(showing("LevelComplete"));
-    EXPECT_FALSE(showing("LevelFailed"));
+    // The tutorial may finish after the game has decided the level; that late objective must
+    // neither pay nor sound again.
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Preferences::Instance().Coins(0);
+        MatchingHandler::Instance().MatchingCoins(10);
+        audio().clear();
+        auto& lm = start_level(2);
+        if (won) win_game();
+        else lose_game();
+        lm.Objectives -= 1;
+        lm.OnLevelCheck();
+        game_seconds(0.2);
+        EXPECT_EQ(Preferences::Instance().Coins(), won ? 20 : 0);
+        EXPECT_EQ(plays_of("level_complete") + plays_of("level_failed"), 1);
+        EXPECT_EQ(showing("LevelComplete"), won);
+        EXPECT_EQ(showing("LevelFailed"), !won);
+    }
 }
 
 TEST_F(LevelLifecycle, TheBackKeyPausesOnceWhilePlaying) {

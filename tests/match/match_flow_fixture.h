@@ -11,6 +11,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
 #include "scenes/match_flow.h"
 #include "scenes/match_rig.h"
@@ -55,10 +56,14 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(kFrame);
     }
-    /// Advances whole frames until `s` more seconds of game time have passed at the current scale.
+    /// Advances whole frames until `s` more seconds of game time have passed, or until the game
+    /// is held (time scale 0), when no more would.
     void game_seconds(double s) {
         const double until = engine.time() + s - 1e-9;
-        for (int guard = 0; engine.time() < until && guard < 1000000; ++guard) engine.frame(kFrame);
+        while (engine.time() < until) {
+            engine.frame(kFrame);
+            if (engine.time_scale() == 0) break;
+        }
     }
     bool showing(const char* path) const {
         auto* o = engine.find_any(path);

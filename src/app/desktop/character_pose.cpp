@@ -7,8 +7,7 @@ namespace rf {
 namespace {
 
 constexpr float kDeg = 3.14159265f / 180.f;
-// Figure space before centring: the floor at y = 0, the figure faces +z, its right is +x.
-constexpr float kCentreY = kFigureHeight * 0.5f;
+// Figure space: the floor at y = 0, the figure faces +z, its right is +x.
 constexpr Vec3 kHipPivot{0, 0.60f, -0.04f};
 constexpr float kTorsoLength = 0.52f;
 constexpr float kUpperArm = 0.27f, kForearm = 0.25f;
@@ -83,18 +82,16 @@ Skeleton build_skeleton(const CharacterPose& raw, double time) {
     return s;
 }
 
-Vec3 centred(Vec3 p) { return {p.x, p.y - kCentreY, p.z}; }
-
 FigurePart box(Vec3 centre, Vec3 size, Quat turn, Color c, bool material = false) {
-    return {MeshKind::Box, model_matrix(centred(centre), turn, size), c, material};
+    return {MeshKind::Box, model_matrix(centre, turn, size), c, material};
 }
 FigurePart ball(Vec3 centre, Vec3 radii, Quat turn, Color c) {
-    return {MeshKind::Sphere, model_matrix(centred(centre), turn, radii * 2.f), c, false};
+    return {MeshKind::Sphere, model_matrix(centre, turn, radii * 2.f), c, false};
 }
 /// A cylinder from a to b.
 FigurePart segment(Vec3 a, Vec3 b, float radius, Color c, bool material = false) {
     const Vec3 d = b - a;
-    return {MeshKind::Cylinder, model_matrix(centred((a + b) * 0.5f), rotation_from_up(d), {radius * 2, d.length(), radius * 2}), c,
+    return {MeshKind::Cylinder, model_matrix((a + b) * 0.5f, rotation_from_up(d), {radius * 2, d.length(), radius * 2}), c,
             material};
 }
 
@@ -108,7 +105,7 @@ void advance_pose(CharacterPose& pose, bool is_win, bool is_lose, float dt) {
 
 FigureHands figure_hands(const CharacterPose& pose, double time) {
     const Skeleton s = build_skeleton(pose, time);
-    return {centred(s.hand[0]), centred(s.hand[1]), centred(s.head_centre)};
+    return {s.hand[0], s.hand[1], s.head_centre};
 }
 
 std::vector<FigurePart> pose_figure(const CharacterPose& pose, double time) {

@@ -26,8 +26,8 @@ struct FigurePart {
     bool takes_material = false;     // the shirt shows the renderer's material colour
 };
 
-/// The figure's height in figure units, seat and feet included; it stands centred on the
-/// origin, facing +z.
+/// The figure's height in figure units; it sits on its stool with its feet on the origin's
+/// level (y = 0), facing +z, as a character's object stands where its feet are.
 inline constexpr float kFigureHeight = 1.42f;
 
 /// The parts of the figure in `pose` at game time `time` (which drives the pumping and shaking).

@@ -13,6 +13,27 @@ namespace {
 constexpr int kChannels = 32;   // one-shots overlap: hits, points and music at once
 }  // namespace
 
+std::vector<unsigned char> convert_clip(const AudioClip& clip, int frequency, unsigned short format, int channels) {
+    std::vector<unsigned char> pcm;
+    if (clip.samples.empty() || clip.sample_rate <= 0) return pcm;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sample_rate, SDL_AudioFormat(format), Uint8(channels), frequency) < 0) {
+        log_error(std::string("cannot convert sound '") + clip.name + "': " + SDL_GetError());
+        return pcm;
+    }
+    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    pcm.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
+    std::memcpy(pcm.data(), clip.samples.data(), bytes);
+    cvt.len = int(bytes);
+    cvt.buf = pcm.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        log_error(std::string("cannot convert sound '") + clip.name + "': " + SDL_GetError());
+        return {};
+    }
+    pcm.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    return pcm;
+}
+
 std::unique_ptr<MixerAudio> MixerAudio::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_error(std::string("no sound: ") + SDL_GetError());
@@ -38,7 +59,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted->chunk);
+    for (auto& converted : retired_) Mix_FreeChunk(converted->chunk);
     chunks_.clear();
+    retired_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -48,28 +71,13 @@ MixerAudio::Converted* MixerAudio::convert(const std::shared_ptr<const AudioClip
     if (it != chunks_.end()) {
         if (!it->second->clip.expired()) return it->second.get();
         // A new clip at a dead one's address: the old conversion may still be sounding.
-        if (playing_chunk(it->second->chunk)) return nullptr;
-        Mix_FreeChunk(it->second->chunk);
+        retired_.push_back(std::move(it->second));
         chunks_.erase(it);
-    }
-    if (clip->samples.empty() || clip->sample_rate <= 0) return nullptr;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sample_rate, format_, Uint8(channels_), frequency_) < 0) {
-        log_error(std::string("cannot convert sound '") + clip->name + "': " + SDL_GetError());
-        return nullptr;
     }
     auto converted = std::make_unique<Converted>();
     converted->clip = clip;
-    const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
-    converted->pcm.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted->pcm.data(), clip->samples.data(), bytes);
-    cvt.len = int(bytes);
-    cvt.buf = converted->pcm.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        log_error(std::string("cannot convert sound '") + clip->name + "': " + SDL_GetError());
-        return nullptr;
-    }
-    converted->pcm.resize(std::size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+    converted->pcm = convert_clip(*clip, frequency_, format_, channels_);
+    if (converted->pcm.empty()) return nullptr;
     converted->chunk = Mix_QuickLoad_RAW(converted->pcm.data(), Uint32(converted->pcm.size()));
     if (!converted->chunk) return nullptr;
     return chunks_.emplace(clip.get(), std::move(converted)).first->second.get();
@@ -109,13 +117,19 @@ void MixerAudio::set_paused(bool paused) {
 
 void MixerAudio::sweep() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second->clip.expired() && !playing_chunk(it->second->chunk)) {
-            Mix_FreeChunk(it->second->chunk);
+        if (it->second->clip.expired()) {
+            retired_.push_back(std::move(it->second));
             it = chunks_.erase(it);
         } else {
             ++it;
         }
     }
+    // A sound whose clip is gone plays to its end before its samples are freed.
+    std::erase_if(retired_, [&](const std::unique_ptr<Converted>& c) {
+        if (playing_chunk(c->chunk)) return false;
+        Mix_FreeChunk(c->chunk);
+        return true;
+    });
 }
 
 }  // namespace rf

@@ -12,6 +12,10 @@ struct Mix_Chunk;
 
 namespace rf {
 
+/// The clip's mono 16-bit samples as PCM for a device of this rate, SDL sample format and
+/// channel count; empty when SDL cannot convert them.
+std::vector<unsigned char> convert_clip(const AudioClip& clip, int frequency, unsigned short format, int channels);
+
 class MixerAudio : public AudioBackend {
 public:
     /// Opens the audio device; null (with an error line) when there is none.
@@ -23,8 +27,8 @@ public:
     void set_paused(bool paused) override;
     bool paused() const override { return paused_; }
 
-    /// Converted clips held (tests check that dead clips are let go).
-    std::size_t cached_clips() const { return chunks_.size(); }
+    /// Converted clips held, for live clips and for dead ones still sounding.
+    std::size_t cached_clips() const { return chunks_.size() + retired_.size(); }
     /// Frees the conversions of clips that no longer exist and no channel plays.
     void sweep();
 
@@ -39,6 +43,7 @@ private:
     bool playing_chunk(const Mix_Chunk* chunk) const;
 
     std::map<const AudioClip*, std::unique_ptr<Converted>> chunks_;
+    std::vector<std::unique_ptr<Converted>> retired_;   // clips gone, samples maybe still sounding
     std::vector<VoiceId> channel_voice_;   // which voice each channel plays
     VoiceId next_voice_ = 1;
     bool paused_ = false;

@@ -143,15 +143,13 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
 void SceneRenderer::collect(const Engine& engine, std::vector<Item>& opaque, std::vector<Item>& blended,
                             std::vector<Item>& shadows) {
     std::vector<ShadowReceiver> receivers;
+    std::vector<SceneBox> boxes;
     struct Caster {
         Vec3 centre;
         float radius;
     };
     std::vector<Caster> casters;
     ObjectId first_id = 0;
-    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    bool scene_floor = false;
-    float lowest = 1e9f;
 
     const double time = engine.time();
     const float dt = engine.delta_time();
@@ -160,35 +158,27 @@ void SceneRenderer::collect(const Engine& engine, std::vector<Item>& opaque, std
         if (!object->active_in_hierarchy() || object->ui_rect()) continue;
         for (const auto& component : object->components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
-            if (!r || !r->visible) continue;
+            if (!r || !r->visible || !r->active()) continue;
             if (!first_id || object->id() < first_id) first_id = object->id();
             add_mesh(*r, *object, time, dt, frame, opaque, blended);
+            const Vec3 s = object->scale();
             if (r->mesh == MeshKind::Box) {
-                const Vec3 s = object->scale();
                 const Vec3 half{std::fabs(s.x * r->size.x) * 0.5f, std::fabs(s.y * r->size.y) * 0.5f, std::fabs(s.z * r->size.z) * 0.5f};
                 const Vec3 c = object->position();
-                const bool solid = !r->material || r->material->color.a >= 0.99f;
-                if (solid) receivers.push_back({c, object->rotation(), half});
-                // Roughly axis-aligned extents are enough to size the hall.
+                if (!r->material || r->material->color.a >= 0.99f) receivers.push_back({c, object->rotation(), half});
+                // Bounds that hold the box however it is turned are enough to plan the hall.
                 const float reach = is_identity(object->rotation()) ? 0.f : std::max({half.x, half.y, half.z});
-                const Vec3 h{half.x + reach, half.y + reach, half.z + reach};
-                lo = {std::min(lo.x, c.x - h.x), std::min(lo.y, c.y - h.y), std::min(lo.z, c.z - h.z)};
-                hi = {std::max(hi.x, c.x + h.x), std::max(hi.y, c.y + h.y), std::max(hi.z, c.z + h.z)};
-                lowest = std::min(lowest, c.y - h.y);
-                if (half.x * half.z * 4 >= 25 && c.y + half.y < 0.5f) scene_floor = true;
+                boxes.push_back({c, half + Vec3{reach, reach, reach}});
             }
-            if (r->casts_shadow) {
-                const Vec3 s = object->scale();
-                casters.push_back({object->position(), std::fabs(r->size.x * s.x) * 0.5f});
-            }
+            if (r->casts_shadow) casters.push_back({object->position(), std::fabs(r->size.x * s.x) * 0.5f});
         }
     }
 
     if (first_id != hall_for_) {
+        // A new scene: plan its hall once, from where its boxes stand when it starts.
         hall_for_ = first_id;
-        const float floor_y = lowest < 1e8f ? std::min(lowest, 0.5f) : 0.f;
-        hall_layout_ = hall_layout(lo.x < 1e8f ? lo : Vec3{-2, 0, -3}, hi.x > -1e8f ? hi : Vec3{2, 0, 3}, floor_y);
-        hall_ = build_hall(hall_layout_, !scene_floor);
+        hall_layout_ = plan_hall(boxes);
+        hall_ = build_hall(hall_layout_);
     }
     add_hall(opaque);
 
@@ -211,10 +201,10 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
         const auto* tex = textures_.get(piece.texture, TextureCache::Use::Surface);
         item.texture = tex ? tex->id : 0;
         item.color = linear(piece.color);
-        item.specular = piece.floor ? 0.10f : 0.03f;
-        item.shininess = piece.floor ? 12.f : 6.f;
+        item.specular = piece.flat ? 0.10f : 0.03f;
+        item.shininess = piece.flat ? 12.f : 6.f;
         item.mode = piece.glowing ? 1 : 0;
-        if (piece.floor) {
+        if (piece.flat) {
             item.mesh = &plane_;
             item.uv_repeat = piece.repeat;
             item.model = model_matrix(piece.centre, Quat::identity(), {piece.size.x, 1, piece.size.z});
@@ -226,8 +216,7 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
     }
 }
 
-void SceneRenderer::draw_items(const std::vector<Item>& items, Vec3 eye) {
-    (void)eye;
+void SceneRenderer::draw_items(const std::vector<Item>& items) {
     for (const Item& item : items) {
         glUniformMatrix4fv(program_.uniform("u_model"), 1, GL_FALSE, item.model.data());
         const auto n = normal_matrix(item.model);
@@ -290,16 +279,16 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    draw_items(opaque, eye);
+    draw_items(opaque);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    draw_items(shadows, eye);
+    draw_items(shadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    draw_items(blended, eye);
+    draw_items(blended);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

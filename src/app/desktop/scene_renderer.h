@@ -41,7 +41,7 @@ private:
     void add_mesh(const MeshRenderer& renderer, const GameObject& object, double time, float dt, std::int64_t frame,
                   std::vector<Item>& opaque, std::vector<Item>& blended);
     void add_hall(std::vector<Item>& opaque);
-    void draw_items(const std::vector<Item>& items, Vec3 eye);
+    void draw_items(const std::vector<Item>& items);
     const GpuMesh& paddle_mesh(float diameter, float thickness);
     const GpuMesh& unit_mesh(MeshKind kind) const;
 

@@ -66,7 +66,7 @@ void main() {
     float dist = length(u_eye - v_world);
     float fog = exp(-dist * u_fog_density);
     if (u_mode == 1) {
-        frag = vec4(to_screen(mix(u_fog_color, base * 1.6, fog)), alpha);
+        frag = vec4(to_screen(mix(u_fog_color, base, fog)), alpha);
         return;
     }
     vec3 n = normalize(v_normal);

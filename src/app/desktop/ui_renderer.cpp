@@ -72,7 +72,8 @@ int limit_characters(ImGuiInputTextCallbackData* data) {
 
 UiRenderer::UiRenderer(SDL_Window* window, void* gl_context) {
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -83,32 +84,76 @@ UiRenderer::UiRenderer(SDL_Window* window, void* gl_context) {
 }
 
 UiRenderer::~UiRenderer() {
+    ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(context_);
 }
 
-void UiRenderer::process_event(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+void UiRenderer::process_event(const SDL_Event& event) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    int w = 0, h = 0;
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_x_ = float(event.motion.x);
+            pointer_y_ = float(event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            pointer_x_ = float(event.button.x);
+            pointer_y_ = float(event.button.y);
+            pointer_down_ = event.type == SDL_MOUSEBUTTONDOWN;
+            if (pointer_down_) went_down_ = true;
+            else went_up_ = true;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (event.type == SDL_FINGERDOWN && finger_ < 0) finger_ = event.tfinger.fingerId;
+            if (event.tfinger.fingerId != finger_) break;
+            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID)) SDL_GetWindowSize(window, &w, &h);
+            pointer_x_ = event.tfinger.x * float(w);
+            pointer_y_ = event.tfinger.y * float(h);
+            if (event.type == SDL_FINGERDOWN) {
+                pointer_down_ = true;
+                went_down_ = true;
+            } else if (event.type == SDL_FINGERUP) {
+                pointer_down_ = false;
+                went_up_ = true;
+                finger_ = -1;
+            }
+            break;
+        default: break;
+    }
+}
 
-bool UiRenderer::typing() const { return editing_ != 0 || ImGui::GetIO().WantTextInput; }
+bool UiRenderer::typing() const {
+    ImGui::SetCurrentContext(context_);
+    return editing_ != 0 || ImGui::GetIO().WantTextInput;
+}
 
 void UiRenderer::update_pointer(Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout) {
-    const ImGuiIO& io = ImGui::GetIO();
     float cx = -1, cy = -1;
-    const bool inside = io.MousePos.x >= layout.x && io.MousePos.y >= layout.y &&
-                        io.MousePos.x < layout.x + layout.width() && io.MousePos.y < layout.y + layout.height();
-    if (inside) layout.window_to_canvas(io.MousePos.x, io.MousePos.y, cx, cy);
+    const bool inside = pointer_x_ >= layout.x && pointer_y_ >= layout.y && pointer_x_ < layout.x + layout.width() &&
+                        pointer_y_ < layout.y + layout.height();
+    if (inside) layout.window_to_canvas(pointer_x_, pointer_y_, cx, cy);
     GameObject* target = inside ? ui_target_at(order, cx, cy) : nullptr;
     hovered_ = target ? target->id() : 0;
+    // A tap quicker than a frame went down and up since the last pass: it still presses.
+    const bool went_down = went_down_, went_up = went_up_;
+    went_down_ = went_up_ = false;
 
-    if (io.MouseClicked[0]) pressed_ = hovered_;
-    if (pressed_ && io.MouseDown[0]) {
+    if (went_down) pressed_ = hovered_;
+    if (pressed_ && pointer_down_) {
         // Dragging a slider sets its value from the pointer.
         if (GameObject* o = engine.object_by_id(pressed_))
             if (Slider* slider = active_component<Slider>(*o); slider && inside && o->ui_rect()->width > 0)
                 slider->set_value((cx - o->ui_rect()->x) / o->ui_rect()->width);
     }
-    if (io.MouseReleased[0]) {
+    if (went_up) {
         if (pressed_ && pressed_ == hovered_) {
             GameObject* o = engine.object_by_id(pressed_);
             if (o && active_component<Button>(*o)) clicks_.push_back(pressed_);
@@ -269,6 +314,7 @@ void UiRenderer::draw_field_editor(Engine& engine, const CanvasLayout& layout) {
 }
 
 void UiRenderer::draw(Engine& engine, const CanvasLayout& layout, TextureCache& textures) {
+    ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

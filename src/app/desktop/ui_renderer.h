@@ -13,6 +13,7 @@
 #include "platform/engine/object.h"
 
 struct SDL_Window;
+struct ImGuiContext;
 typedef union SDL_Event SDL_Event;
 
 namespace rf {
@@ -43,7 +44,13 @@ private:
     void draw_field_editor(Engine& engine, const CanvasLayout& layout);
     void commit_field(Engine& engine);
 
+    ImGuiContext* context_ = nullptr;   // each window has its own
     std::unique_ptr<UiFonts> fonts_;
+    // The pointer as the window's events left it: the mouse, or the first finger down.
+    float pointer_x_ = -1, pointer_y_ = -1;   // window coordinates
+    bool pointer_down_ = false;
+    bool went_down_ = false, went_up_ = false;   // since the last pass
+    long long finger_ = -1;
     ObjectId hovered_ = 0;    // topmost widget under the pointer
     ObjectId pressed_ = 0;    // where the current press began
     ObjectId editing_ = 0;    // the input field being typed into

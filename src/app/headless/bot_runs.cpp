@@ -1,23 +1,152 @@
 #include "app/headless/bot_runs.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
+#include "app/headless/bot_player.h"
+#include "app/headless/bot_rally_watch.h"
 #include "app/headless/headless_game.h"
+#include "app/headless/json_writer.h"
 #include "app/headless/run_options.h"
+#include "match/GameManager.h"
+#include "match/LevelManager.h"
+#include "platform/engine/engine.h"
+#include "rally/GameController.h"
 
 namespace rf {
+namespace {
 
-// Placeholder until the bot and the match scene exist.
-int run_demo(const RunOptions&) {
-    std::fprintf(stderr, "rallyfield: the demo needs the match scene\n");
-    return 2;
+constexpr int kMatchScene = 2;
+/// A rally that has gone this long without a point or a reset is stuck; the game is given up.
+constexpr double kStuckSeconds = 120;
+/// No game lasts longer than this much game time.
+constexpr double kLongestGame = 3600;
+
+BotSkill skill_of(const RunOptions& options) {
+    return BotSkill::at(options.bot_skill < 0 ? 1.f : float(options.bot_skill) / 100.f);
 }
 
-int run_bot_games(const RunOptions&) {
-    std::fprintf(stderr, "rallyfield: bot games need the match scene\n");
-    return 2;
+/// The match scene straight away, with the run's difficulty and without the one-time
+/// instructions (they would hold the first game still until someone dismissed them).
+RunOptions match_options(const RunOptions& options) {
+    RunOptions o = options;
+    o.headless = true;
+    o.first_scene = kMatchScene;
+    if (options.difficulty >= 0) GameManager::Instance().Dificullity = options.difficulty;
+    LevelManager::InstructionCounter = 1;
+    return o;
 }
 
-void install_autoplayer(HeadlessGame&, const RunOptions&) {}
+struct GameResult {
+    bool finished = false;
+    bool player_won = false;
+    double seconds = 0;
+};
+
+/// Plays the loaded match until it is decided (or stuck), the bot at the pointer.
+GameResult play_one(HeadlessGame& game, RallyWatch& watch) {
+    Engine& e = game.engine();
+    watch.attach();
+    const double start = e.time();
+    GameController* scoring = e.find_component<GameController>();
+    GameResult result;
+    while (scoring) {
+        game.advance(1);
+        if (scoring->game_over) {
+            result.finished = true;
+            result.player_won = scoring->win_;
+            break;
+        }
+        if (watch.seconds_since_rally_end() > kStuckSeconds || e.time() - start > kLongestGame) {
+            std::fprintf(stderr, "rallyfield: a rally got stuck at %.1f s of game time; game abandoned\n",
+                         e.time() - start);
+            break;
+        }
+    }
+    result.seconds = e.time() - start;
+    return result;
+}
+
+void attach_bot(HeadlessGame& game, const RunOptions& options) {
+    auto bot = std::make_shared<BotPlayer>(skill_of(options));
+    game.set_autoplayer([bot](Engine& e) { bot->act(e); });
+}
+
+const char* side_name(Side s) { return s == Side::Player ? "player" : "computer"; }
+
+}  // namespace
+
+void install_autoplayer(HeadlessGame& game, const RunOptions& options) { attach_bot(game, options); }
+
+int run_demo(const RunOptions& options) {
+    HeadlessGame game(match_options(options));
+    attach_bot(game, options);
+    game.set_autoplay(true);
+    RallyWatch watch(game.engine());
+    std::printf("Rallyfield: one game against the computer at difficulty %d, the bot at skill %.2f, seed %llu\n",
+                GameManager::Instance().Dificullity, options.bot_skill < 0 ? 1.0 : options.bot_skill / 100.0,
+                static_cast<unsigned long long>(options.seed));
+    watch.on_point = [](const PointEvent& p) {
+        std::printf("%2d-%-2d  %-8s  %s (%d %s, %.1f s)\n", p.player_points, p.computer_points, side_name(p.winner),
+                    p.how.c_str(), p.rally_hits, p.rally_hits == 1 ? "stroke" : "strokes", p.rally_seconds);
+        std::fflush(stdout);
+    };
+    const GameResult r = play_one(game, watch);
+    const RallyCounts& c = watch.counts();
+    if (!r.finished) {
+        std::printf("The game did not finish.\n");
+        return 1;
+    }
+    const int player = c.player_points, computer = c.points - c.player_points;
+    std::printf("Game over: player %d, computer %d%s. %s after %.0f s of play.\n", player, computer,
+                player >= 10 && computer >= 10 ? " after deuce" : "",
+                r.player_won ? "The player wins" : "The computer wins", r.seconds);
+    return 0;
+}
+
+int run_bot_games(const RunOptions& options) {
+    const auto wall_start = std::chrono::steady_clock::now();
+    HeadlessGame game(match_options(options));
+    attach_bot(game, options);
+    game.set_autoplay(true);
+    RallyWatch watch(game.engine());
+
+    RallyCounts total;
+    int won = 0, played = 0;
+    double sim_seconds = 0;
+    for (int g = 0; g < options.bot_games; ++g) {
+        if (g > 0) game.engine().load_scene_now(kMatchScene);
+        const GameResult r = play_one(game, watch);
+        total.add(watch.counts());
+        sim_seconds += r.seconds;
+        played += 1;
+        won += r.finished && r.player_won;
+    }
+    const double wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+
+    JsonWriter j;
+    j.begin_object();
+    j.key("games").value(played);
+    j.key("player_games_won").value(won);
+    j.key("points").value(total.points);
+    j.key("player_points").value(total.player_points);
+    j.key("serves").value(total.serves);
+    j.key("serves_in").value(total.serves_in);
+    j.key("ai_returns").value(total.ai_returns);
+    j.key("ai_returns_in").value(total.ai_returns_in);
+    j.key("player_returns").value(total.player_returns);
+    j.key("player_returns_in").value(total.player_returns_in);
+    j.key("net_faults").value(total.net_faults);
+    j.key("mean_rally_hits").value(total.points > 0 ? double(total.rally_hits) / total.points : 0.0);
+    j.key("max_rally_hits").value(total.max_rally_hits);
+    j.key("longest_rally_seconds").value(total.longest_rally_seconds);
+    j.key("sim_seconds").value(sim_seconds);
+    j.key("wall_seconds").value(wall_seconds);
+    j.end_object();
+    std::printf("%s\n", j.str().c_str());
+    return 0;
+}
 
 }  // namespace rf

@@ -31,7 +31,7 @@ std::filesystem::path fresh_temp_folder() {
 }
 }  // namespace
 
-HeadlessGame::HeadlessGame(const RunOptions& options) {
+HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(Engine&)>& configure) {
     random().reseed(options.seed);
     if (!options.data_dir.empty()) {
         data_folder_ = options.data_dir;
@@ -45,6 +45,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options) {
     engine_->app().platform = Platform::Headless;
     engine_->app().data_folder = data_folder_;
     engine_->app().device = read_device_info();
+    if (configure) configure(*engine_);
     register_game_scenes(*engine_);
     engine_->load_scene_now(options.first_scene);
 }

@@ -15,8 +15,9 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     /// Seeds the run, opens the store in the data folder, registers the scenes and loads the
-    /// first one.
-    explicit HeadlessGame(const RunOptions& options);
+    /// first one. `configure` runs on the new engine before the first scene is built (the
+    /// desktop shell gives it its platform and sound there, so a scene's music starts).
+    explicit HeadlessGame(const RunOptions& options, const std::function<void(Engine&)>& configure = {});
     ~HeadlessGame();
 
     Engine& engine() { return *engine_; }

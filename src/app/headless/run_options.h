@@ -19,6 +19,7 @@ struct RunOptions {
     std::string screenshot;      // write a PNG of frame `frames` and exit (desktop)
     int frames = 0;
     bool fullscreen = false;
+    bool window = false;         // run the script in the desktop window instead of headless
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.

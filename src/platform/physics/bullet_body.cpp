@@ -28,11 +28,14 @@ float checked_size(float value, const char* what) {
 
 BodyDef checked(BodyDef def) {
     auto& s = def.shape;
-    s.half_extents = {checked_size(s.half_extents.x, "half_extents.x"),
-                      checked_size(s.half_extents.y, "half_extents.y"),
-                      checked_size(s.half_extents.z, "half_extents.z")};
-    s.radius = checked_size(s.radius, "radius");
-    s.half_height = checked_size(s.half_height, "half_height");
+    if (s.kind == ShapeKind::Box) {
+        s.half_extents = {checked_size(s.half_extents.x, "half_extents.x"),
+                          checked_size(s.half_extents.y, "half_extents.y"),
+                          checked_size(s.half_extents.z, "half_extents.z")};
+    } else {
+        s.radius = checked_size(s.radius, "radius");
+    }
+    if (s.kind == ShapeKind::Cylinder) s.half_height = checked_size(s.half_height, "half_height");
     if (!(def.mass >= 0) || !std::isfinite(def.mass)) {
         log_error("physics: mass must be 0 or more; the body is static");
         def.mass = 0;
@@ -93,9 +96,10 @@ std::unique_ptr<Body> make_body(BodyId id, const BodyDef& raw, const btVector3& 
     r.setRestitution(def.restitution);
     r.setFriction(def.friction);
     r.setDamping(bullet_damping(def.linear_damping), bullet_damping(def.angular_damping));
-    // Bullet keeps contact points up to a millimetre or so before a real touch and solves them
-    // as "will touch within the step", which takes speed off the bounce (and kills low ones)
-    // depending on where the ball happened to be. Only touching points are solved.
+    // Bullet keeps contact points a little before a real touch (about 1 mm for the ball) and
+    // solves them as "will touch within the step", which takes speed off the bounce (and
+    // kills low ones) depending on where the ball happened to be. Only touching points are
+    // solved; the others still keep a touch alive (touch_tracker.h).
     r.setContactProcessingThreshold(0);
     // No Bullet CCD even for continuous bodies: its swept contacts take the bounce off the
     // table. The world's own sweeps guard the ball instead (world_sweeps.cpp).

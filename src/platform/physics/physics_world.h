@@ -77,9 +77,8 @@ public:
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
                                   std::uint32_t layer_mask) const;
 
-    struct Impl;
-
 private:
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -23,19 +23,19 @@ struct World::Impl {
     /// Puts an enabled body into Bullet's world with the collision filter of its motion type.
     void join(Body& body);
     /// Takes the body out of Bullet's world and back in, so its collision filter follows a new
-    /// motion type. Does nothing to a disabled body.
+    /// motion type (applied first when `apply_type`). A disabled body stays out.
     void rejoin(Body& body, bool apply_type);
 
     void step(float dt);
     /// Before the step: a continuous ball that would hit a kinematic collider during the step
-    /// (or sink deep into a still one) gets the bounce now, seated against the collider.
+    /// (or get past the face of a still one) gets the bounce now, seated against the collider.
     void meet_solids(float dt);
     /// After the step: moves seated balls to where their bounce leaves them.
     void finish_seats();
     /// After the step: a continuous body whose path crossed a trigger touches it, even when
     /// it was on neither side of it at the start or the end of the step.
     void sweep_through_triggers();
-    /// After the step: every pair that Bullet finds at distance <= 0.
+    /// After the step: every pair Bullet holds contact points for (a touch begins at <= 0).
     void collect_touches();
 
     btVector3 gravity;

@@ -3,9 +3,9 @@
 // moves only the ball against still colliders, ignores triggers, and takes the bounce off the
 // table. So Bullet never pairs a continuous ball with a kinematic body (see join) nor sweeps
 // it, and these checks follow each pair's relative motion exactly instead: before the step
-// against kinematic solids, and against still ones that the step would sink it into by more
-// than its radius (the ball bounces off them); after the step against every trigger (the
-// touch is reported even when the ball went right through it).
+// against kinematic solids, and against still ones that the step would carry it past the face
+// it hits or right through (the ball bounces off them); after the step against every trigger
+// (the touch is reported even when the ball went right through it).
 #include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/bullet_convert.h"

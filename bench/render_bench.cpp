@@ -1,0 +1,95 @@
+// Frame time of the desktop game with a match in play at 1280 x 720: the bot plays the
+// player's paddle, every frame is drawn (3D scene and UI) and waited for with glFinish, so on
+// a software renderer (Mesa's llvmpipe) the drawing itself is timed. The median over the run
+// is the figure that counts: at most 16.7 ms holds 60 frames per second.
+//
+// Run with the cores it may use, e.g. `taskset -c 0,1 LP_NUM_THREADS=2 rally_bench
+// --benchmark_filter=Render` for two.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/desktop_shell.h"
+#include "app/desktop/gl_api.h"
+#include "app/headless/bot_runs.h"
+#include "app/headless/headless_game.h"
+#include "app/headless/run_options.h"
+#include "platform/engine/log.h"
+#include "platform/engine/ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The match after its opening panels, the bot at the paddle, a few seconds into play.
+struct MatchInPlay {
+    rf::DesktopShell shell;
+    std::unique_ptr<rf::HeadlessGame> game;
+
+    MatchInPlay() : shell(hidden_window()) {
+        rf::log_set_echo(false);
+        rf::RunOptions options;
+        options.first_scene = 2;
+        game = std::make_unique<rf::HeadlessGame>(options, [](rf::Engine& e) { e.app().platform = rf::Platform::Desktop; });
+        rf::install_autoplayer(*game, options);
+        game->set_autoplay(true);
+        game->advance(2);
+        for (const char* path : {"Instructions/GotIt", "GameTutorial/Step1/OK"})
+            if (auto* o = game->engine().find(path))
+                if (auto* b = o->get<rf::Button>()) b->click();
+        for (int i = 0; i < 120; ++i) frame(true);
+    }
+    static rf::WindowOptions hidden_window() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        rf::WindowOptions w;
+        w.visible = false;
+        return w;
+    }
+    /// One frame; `advance`: the game runs it too (else the same state is drawn again).
+    void frame(bool advance) {
+        if (advance) game->advance(1);
+        shell.render(game->engine());
+        glFinish();
+        shell.present();
+    }
+};
+
+void report(benchmark::State& state, std::vector<double>& ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    state.counters["cores"] = double(std::thread::hardware_concurrency());
+    if (const char* lp = std::getenv("LP_NUM_THREADS")) state.counters["llvmpipe_threads"] = std::atof(lp);
+}
+
+void run(benchmark::State& state, bool advance) {
+    MatchInPlay match;
+    if (!match.shell.ok()) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        match.frame(advance);
+        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1e3);
+    }
+    report(state, ms);
+}
+
+/// The whole frame: the game's step and the drawing.
+void BM_RenderMatchFrame(benchmark::State& state) { run(state, true); }
+/// The drawing alone, of a state in play.
+void BM_RenderMatchDrawOnly(benchmark::State& state) { run(state, false); }
+
+BENCHMARK(BM_RenderMatchFrame)->UseManualTime()->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderMatchDrawOnly)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The desktop game, top to bottom: open the window, set the game up with real sound, then
+// run frames until the player closes the window (or until a screenshot or a script is done).
+#include "app/desktop/desktop_main.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/desktop/desktop_shell.h"
+#include "app/desktop/frame_pacer.h"
+#include "app/desktop/mixer_audio.h"
+#include "app/headless/bot_runs.h"
+#include "app/headless/headless_game.h"
+#include "app/headless/run_options.h"
+#include "app/headless/script_driver.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/store_service.h"
+
+namespace rf {
+namespace {
+
+constexpr int kLevelSelection = 1;
+
+/// SDL's own start and end, around everything else.
+struct SdlLifetime {
+    SdlLifetime() { SDL_SetMainReady(); }
+    ~SdlLifetime() { SDL_Quit(); }
+};
+
+/// Gives the new engine what a desktop has: its platform, real sound, the graphics device.
+/// The screen size stays the 1280 x 720 canvas: the pointer arrives in canvas pixels
+/// whatever the window's size, and the game casts its rays in that space.
+void configure_desktop(Engine& engine, DesktopShell& shell) {
+    engine.app().platform = Platform::Desktop;
+    engine.app().device.graphics_device = shell.window().renderer_name();
+    if (auto audio = MixerAudio::open()) engine.set_audio(std::move(audio));
+}
+
+void sweep_sounds(Engine& engine) {
+    if (auto* mixer = dynamic_cast<MixerAudio*>(&engine.audio())) mixer->sweep();
+}
+
+bool save_screenshot(DesktopShell& shell, const std::string& path) {
+    if (!write_png(shell.read_back(), path)) {
+        std::fprintf(stderr, "rallyfield: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// N frames of 1/60 s, as the headless runner steps them, so a picture shows the same moment.
+int run_screenshot(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
+    Engine& engine = game.engine();
+    const int frames = options.frames > 0 ? options.frames : 1;
+    for (int i = 1; i <= frames; ++i) {
+        shell.pump_events(engine, false);
+        game.advance(1);
+        shell.render(engine);
+        if (i == frames && !save_screenshot(shell, options.screenshot)) return 1;
+        shell.present();
+    }
+    return 0;
+}
+
+/// A script drives the game frame by frame; every frame is drawn as it happens.
+int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", options.script.c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    std::vector<ScriptCommand> commands;
+    ScriptResult result;
+    if (!parse_script(*in, commands, result)) {
+        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        return 2;
+    }
+    Engine& engine = game.engine();
+    bool open = true;
+    engine.on_frame_end = [&] {
+        if (!open) return;
+        open = shell.pump_events(engine, false);
+        shell.render(engine);
+        shell.present();
+    };
+    install_autoplayer(game, options);
+    result = run_script(game, commands, std::cout);
+    engine.on_frame_end = nullptr;
+    if (!result.ok) {
+        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        return 2;
+    }
+    if (!options.screenshot.empty()) {
+        shell.render(engine);
+        if (!save_screenshot(shell, options.screenshot)) return 1;
+    }
+    return 0;
+}
+
+/// The game as a player has it: real time, capped at the game's frame rate.
+int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
+    Engine& engine = game.engine();
+    FramePacer pacer(engine.app().target_frame_rate);
+    for (long long frame = 1;; ++frame) {
+        pacer.set_rate(engine.app().target_frame_rate);
+        const double dt = pacer.wait();
+        if (!shell.pump_events(engine)) break;
+        engine.frame(dt);
+        if (engine.app().quit_requested) break;
+        shell.render(engine);
+        shell.present();
+        if (frame % 300 == 0) sweep_sounds(engine);
+        if (options.frames > 0 && frame >= options.frames) break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_desktop(const RunOptions& options) {
+    SdlLifetime sdl;
+    RunOptions run = options;
+    if (run.data_dir.empty()) run.data_dir = desktop_data_folder().string();
+
+    WindowOptions window;
+    window.fullscreen = run.fullscreen;
+    DesktopShell shell(window);
+    if (!shell.ok()) {
+        std::fprintf(stderr, "rallyfield: %s (try --headless)\n", shell.error().c_str());
+        return 1;
+    }
+
+    int code = 0;
+    {
+        HeadlessGame game(run, [&](Engine& engine) { configure_desktop(engine, shell); });
+        // Until the main menu exists, the game opens at level selection.
+        if (run.first_scene == 0 && !game.engine().find_any("MenuController"))
+            game.engine().load_scene_now(kLevelSelection);
+
+        if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run);
+        else if (!run.script.empty()) code = run_script_in_window(game, shell, run);
+        else code = play(game, shell, run);
+    }
+    // Closing the window ends the game: what the player earned is on disk before we go.
+    store().flush();
+    return code;
+}
+
+}  // namespace rf

@@ -1,0 +1,300 @@
+#include "app/headless/bot_player.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/headless/bot_ball_flight.h"
+#include "platform/engine/body.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "rally/AI_Player.h"
+#include "rally/GameController.h"
+#include "rally/Human_Player.h"
+#include "rally/PingPong_Ball.h"
+#include "rally/TouchDragPaddle.h"
+#include "rally/rally_names.h"
+#include "scenes/match_scene_tuning.h"
+
+namespace rf {
+namespace {
+
+namespace T = match_tuning;
+
+// What the bot knows of the player's paddle: how it hits (the same numbers the paddle uses).
+constexpr float kHitForward = 15;
+constexpr float kHitSideways = 7;
+constexpr float kLowBall = 1.68f;
+constexpr float kLiftLow = 1.6f, kLiftHigh = 1.2f;
+constexpr float kTiltPerUnit = -7;    // degrees about z per unit of x
+constexpr float kMaxSwing = 1.1f;
+constexpr float kLagSeconds = 0.2f;   // the paddle measures its swing against a position this far behind
+
+// How the bot plays.
+constexpr float kReachNear = -1.9f;   // the paddle's depth range when it meets the ball
+constexpr float kReachFar = -3.4f;
+constexpr float kHomeZ = T::user_paddle_start.z;
+constexpr double kSwingSeconds = 0.3; // a swing runs this long before the impact
+static float kSafeSwing = std::getenv("B_SWING") ? std::atof(std::getenv("B_SWING")) : 0.95f;   // swings kept below the speed that starts the push chain
+constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving
+static float envf(const char* n, float d) { return std::getenv(n) ? float(std::atof(std::getenv(n))) : d; }
+static float kCalmLine = envf("B_CALM", 0.6f);   // early in a rally a strong bot aims this far from the middle
+static float kAttackLine = envf("B_LINE", 1.3f); // and goes for this line as the rally grows long
+static float kRampHits = envf("B_RAMP", 6);      // own hits over which it turns from calm to attacking
+constexpr float kDodge = 0.65f;       // how far it steps aside from a ball going out
+constexpr double kHorizon = 1.6;      // seconds of flight it looks ahead
+
+/// The velocity the paddle gives a ball at `ball` when the paddle stands at x and swings by `d`.
+Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
+    const float tilt = paddle_x * kTiltPerUnit * 3.14159265f / 180.f;
+    const Vec3 right{std::cos(tilt), std::sin(tilt), 0};
+    const Vec3 impulse = Vec3{0, 0, kHitForward} + right * (d * kHitSideways) +
+                         Vec3{0, ball.y < kLowBall ? kLiftLow : kLiftHigh, 0};
+    return impulse / T::ball_mass;
+}
+
+/// How good a shot is: the smallest of its margins (net, far end, near end, sides), in units.
+float shot_margin(const bot::ShotPath& s) {
+    if (!s.crosses_net || !s.lands_on_table || s.landing.z <= 0) return -1;
+    return std::min({s.net_clearance - 0.03f, s.landing.z - 0.2f, T::table_half_length - 0.15f - s.landing.z,
+                     T::table_half_width - 0.15f - std::fabs(s.landing.x)});
+}
+
+}  // namespace
+
+struct BotPlayer::SceneRefs {
+    GameObject* ball = nullptr;
+    ObjectId ball_id = 0;
+    PingPong_Ball* ball_script = nullptr;
+    Human_Player* user = nullptr;
+    AI_Player* ai = nullptr;
+    TouchDragPaddle* drag = nullptr;
+    GameController* scoring = nullptr;
+};
+
+BotPlayer::SceneRefs& BotPlayer::scene(Engine& e) {
+    // Looked up again only when the scene changed: object ids are never reused.
+    SceneRefs& s = *scene_;
+    if (s.ball && e.object_by_id(s.ball_id) == s.ball) return s;
+    s = {};
+    GameObject* ball = e.find_with_tag(rally_names::ball_tag);
+    auto* ball_script = ball ? ball->get<PingPong_Ball>() : nullptr;
+    auto* user = e.find_component<Human_Player>();
+    auto* ai = e.find_component<AI_Player>();
+    auto* drag = e.find_component<TouchDragPaddle>();
+    if (!ball_script || !user || !ai || !drag) return s;
+    s = {ball, ball->id(), ball_script, user, ai, drag, e.find_component<GameController>()};
+    return s;
+}
+
+BotSkill BotSkill::at(float level) {
+    const float s = std::clamp(level, 0.f, 1.f);
+    BotSkill k;
+    k.reaction_seconds = 0.45 - 0.35 * s;
+    k.placement_error = 0.28f - 0.25f * s;
+    k.aim_error = 0.7f - 0.55f * s;
+    k.finger_speed = 5 + 5 * s;
+    k.reads_shots = s >= 0.5f;
+    return k;
+}
+
+BotPlayer::BotPlayer(BotSkill skill) : skill_(skill), scene_(std::make_unique<SceneRefs>()) {}
+BotPlayer::~BotPlayer() = default;
+
+float BotPlayer::spread(float sigma) {
+    // Roughly normal: the sum of three uniform draws, scaled to the wanted spread.
+    float sum = 0;
+    for (int i = 0; i < 3; ++i) sum += random().range(-1.f, 1.f);
+    return sum * sigma;
+}
+
+BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
+    SceneRefs& s = scene(e);
+    Plan plan;
+    const Vec3 paddle = s.user->object().position();
+    const auto flight = bot::predict_flight(s.ball->position(), s.ball->rigidbody()->velocity(), kHorizon);
+    const float half = T::user_paddle_half_extents.z;
+    const float reach_y = T::user_paddle_half_extents.y + T::ball_radius - 0.06f;
+
+    const int already = bounced_ ? 1 : 0;
+    bool bounces_in = bounced_;
+    float best = -1e9f;
+    for (std::size_t i = 0; i < flight.size(); i += 2) {
+        const auto& f = flight[i];
+        const int bounces = f.player_bounces + already;
+        if (bounces >= 1) bounces_in = true;
+        if (bounces != 1 || f.v.z >= 0) continue;
+        const float z = f.p.z - T::ball_radius - half;
+        if (z > kReachNear || z < kReachFar) continue;
+        if (std::fabs(f.p.y - paddle.y) > reach_y) continue;
+        // Time enough to get there?
+        const float travel = std::hypot(f.p.x - paddle.x, z - paddle.z);
+        const double time_left = f.t - std::max(0.0, plan_from_ - now);
+        if (travel > skill_.finger_speed * float(time_left) + 0.15f) continue;
+
+        const Vec3 at{f.p.x, f.p.y, f.p.z};
+        float d = 0;
+        const auto straight = bot::predict_shot(at, hit_velocity(at, f.p.x, 0));
+        if (straight.seconds > 0) {
+            const float needed_vx = (aim_x_ - f.p.x) / float(straight.seconds);
+            d = std::clamp(needed_vx * T::ball_mass / kHitSideways, -kSafeSwing, kSafeSwing);
+        }
+        const float margin = shot_margin(bot::predict_shot(at, hit_velocity(at, f.p.x, d)));
+        const float score = skill_.reads_shots ? margin : -float(f.t);   // a weak bot takes the first chance
+        if (score > best) {
+            best = score;
+            plan.valid = true;
+            plan.impact_time = now + f.t;
+            plan.x = f.p.x;
+            plan.z = z;
+            plan.swing = d / (kLagSeconds * swing_share_);
+        }
+    }
+    if (!bounces_in && skill_.reads_shots) {
+        // Going out: step aside where it crosses the paddle's depth.
+        for (const auto& f : flight)
+            if (f.p.z <= paddle.z + half + T::ball_radius) {
+                plan.valid = true;
+                plan.dodge = true;
+                plan.x = f.p.x + (f.p.x > paddle.x ? -kDodge : kDodge);
+                plan.z = paddle.z;
+                plan.impact_time = now + f.t;
+                return plan;
+            }
+    }
+    plan.x += error_x_;
+    plan.z += error_z_;
+    return plan;
+}
+
+Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
+    SceneRefs& s = scene(e);
+    const Vec3 paddle = s.user->object().position();
+    const Vec3 home{0, paddle.y, kHomeZ};
+    const bool live = s.ball_script->reset;
+    const bool player_turn = !AI_Player::move;
+
+    // Waiting for the player's serve: look, then step up behind the ball and through it.
+    if (!live && !s.ball_script->ai_serve && s.user->firstServe && player_turn) {
+        incoming_ = false;
+        if (serve_seen_ < 0) serve_seen_ = now;
+        const Vec3 b = s.ball->position();
+        const float touch_z = b.z - T::ball_radius - T::user_paddle_half_extents.z + 0.03f;
+        if (now - serve_seen_ < kServePause) return {b.x, paddle.y, touch_z - 0.35f};
+        return {b.x, paddle.y, touch_z};
+    }
+    serve_seen_ = -1;
+
+    const Vec3 ball_velocity = s.ball->rigidbody()->velocity();
+    const bool coming = live && player_turn && ball_velocity.z < 0;
+    if (coming && incoming_ && s.ball->position().z < 0 && last_vy_ < 0 && ball_velocity.y > 0) bounced_ = true;
+    last_vy_ = ball_velocity.y;
+    if (coming && !incoming_) {
+        bounced_ = false;
+        // A new ball from the computer: the bot sees it only after its reaction time, and each
+        // ball gets its own misjudgement and its own aim.
+        plan_from_ = now + skill_.reaction_seconds;
+        error_x_ = spread(skill_.placement_error);
+        error_z_ = spread(skill_.placement_error * 0.5f);
+        const float ai_x = s.ai->object().position().x;
+        const float side = skill_.reads_shots ? (ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f)) : 0.f;
+        const float attack = std::clamp(float(own_hits_ - 1) / kRampHits, 0.f, 1.f);
+        aim_x_ = side * (kCalmLine + (kAttackLine - kCalmLine) * attack) + spread(skill_.aim_error);
+    }
+    incoming_ = coming;
+    if (!coming) return {paddle.x + (home.x - paddle.x) * 0.5f, paddle.y, home.z};
+    if (now < plan_from_) return paddle;
+
+    const Plan plan = plan_incoming(e, now);
+    if (!plan.valid) return paddle;
+    if (plan.dodge) return {plan.x, paddle.y, plan.z};
+    // The position this pointer puts in place is the one the ball meets from the next frame on.
+    const double until_impact = plan.impact_time - (now + 1.5 * dt);
+    const double swing_left = std::clamp(until_impact, 0.0, kSwingSeconds);
+    return {plan.x - plan.swing * float(swing_left), paddle.y, plan.z};
+}
+
+bool BotPlayer::to_screen(Engine& e, Vec3 want, float& sx, float& sy) {
+    SceneRefs& s = scene(e);
+    const Camera* camera = e.main_camera();
+    if (!camera) return false;
+    const auto& device = e.app().device;
+    const float w = device.screen_width > 0 ? float(device.screen_width) : 1280.f;
+    const float h = device.screen_height > 0 ? float(device.screen_height) : 720.f;
+    const float sheet = T::drag_depth_surface_y + T::drag_depth_half_thickness;
+    const float offset = s.drag->offsetz;
+
+    // Where the drag control would put the paddle for a pointer at (px, py).
+    auto place = [&](float px, float py, float& x, float& z) {
+        const Ray r = camera->screen_point_to_ray(px, py, w, h);
+        if (r.direction.y > -1e-4f || std::fabs(r.direction.z) < 1e-4f) return false;
+        z = r.origin.z + r.direction.z * (sheet - r.origin.y) / r.direction.y - offset;
+        const float face = z - T::drag_guide_half_depth;
+        x = r.origin.x + r.direction.x * (face - r.origin.z) / r.direction.z;
+        return true;
+    };
+    float px = sx, py = sy;
+    for (int i = 0; i < 6; ++i) {
+        float x, z, xa, za, xb, zb;
+        if (!place(px, py, x, z) || !place(px + 1, py, xa, za) || !place(px, py + 1, xb, zb)) {
+            px = w / 2;
+            py = h * 0.7f;
+            continue;
+        }
+        const float ex = want.x - x, ez = want.z - z;
+        if (std::fabs(ex) < 1e-4f && std::fabs(ez) < 1e-4f) break;
+        // Newton step on the 2 x 2 Jacobian of (x, z) by pixel.
+        const float a = xa - x, b = xb - x, c = za - z, d = zb - z;
+        const float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) break;
+        px += (d * ex - b * ez) / det;
+        py += (-c * ex + a * ez) / det;
+        px = std::clamp(px, 0.f, w - 1);
+        py = std::clamp(py, 0.f, h - 1);
+    }
+    sx = px;
+    sy = py;
+    return true;
+}
+
+void BotPlayer::act(Engine& e) {
+    Input& input = e.input();
+    SceneRefs& s = scene(e);
+    if (!s.ball || (s.scoring && s.scoring->game_over) || e.time_scale() == 0) {
+        input.set_pointer_button(false);
+        return;
+    }
+    const double dt = (1.0 / 60.0) * e.time_scale();
+    const double now = e.time();
+    // The share of a steady swing that the paddle's lagging position shows after kSwingSeconds.
+    const double follow = std::min(1.0, 5 * dt);
+    swing_share_ = float(1 - std::pow(1 - follow, kSwingSeconds / dt));
+    // Its own hits in this rally: each one hands the turn to the computer.
+    if (!s.ball_script->reset) own_hits_ = 0;
+    else if (AI_Player::move && !last_move_) own_hits_ += 1;
+    last_move_ = AI_Player::move;
+    const Vec3 paddle = s.user->object().position();
+    Vec3 want = wanted_paddle(e, now, dt);
+
+    // A finger moves only so fast.
+    const float step = skill_.finger_speed * float(dt);
+    const Vec3 move{want.x - paddle.x, 0, want.z - paddle.z};
+    const float length = move.length();
+    if (length > step) want = paddle + move * (step / length);
+
+    if (std::getenv("BOT_DEBUG")) {
+        const Vec3 b = s.ball->position();
+        const Vec3 bv = s.ball->rigidbody()->velocity();
+        std::fprintf(stderr, "t=%.3f move=%d live=%d fs=%d ball=(%.2f %.2f %.2f) v=(%.2f %.2f %.2f) paddle=(%.2f %.2f %.2f) want=(%.2f %.2f) inc=%d ai=(%.2f %.2f %.2f)\n",
+                     now, AI_Player::move, s.ball_script->reset, s.user->firstServe, b.x, b.y, b.z, bv.x, bv.y, bv.z,
+                     paddle.x, paddle.y, paddle.z, want.x, want.z, incoming_, s.ai->object().position().x, s.ai->object().position().y, s.ai->object().position().z);
+    }
+    if (to_screen(e, want, sx_, sy_)) {
+        input.set_pointer(sx_, sy_);
+        input.set_pointer_button(true);
+    }
+}
+
+}  // namespace rf

@@ -1,0 +1,62 @@
+#pragma once
+// The bot that plays the player's paddle through the pointer, as a finger would: it watches
+// the ball, predicts where it crosses the paddle's reach, moves there and swings sideways to
+// aim the return. Its skill sets how late it reacts and how far off it places and aims.
+#include <memory>
+
+#include "platform/engine/math.h"
+
+namespace rf {
+
+class Engine;
+
+struct BotSkill {
+    double reaction_seconds = 0.1;   // from the computer's stroke until the bot moves for it
+    float placement_error = 0.03f;   // spread of where it meets the ball, units
+    float aim_error = 0.15f;         // spread of where it aims its return, units across the table
+    float finger_speed = 10;         // fastest paddle travel it can drag, units per second
+    bool reads_shots = true;         // picks where to meet the ball by the shot it will make
+                                     // and lets balls that would go out fly past
+    /// From 0 (weak) to 1 (strong).
+    static BotSkill at(float level);
+};
+
+class BotPlayer {
+public:
+    explicit BotPlayer(BotSkill skill);
+    ~BotPlayer();
+    BotPlayer(const BotPlayer&) = delete;
+    BotPlayer& operator=(const BotPlayer&) = delete;
+    /// Moves the pointer for the coming frame; call before every frame.
+    void act(Engine& engine);
+
+private:
+    struct Plan {
+        bool valid = false;
+        bool dodge = false;
+        double impact_time = 0;   // game time at which the ball reaches the paddle
+        float x = 0, z = 0;       // the paddle's place at the impact
+        float swing = 0;          // sideways speed through the impact, units per second
+    };
+    Plan plan_incoming(Engine& engine, double now);
+    Vec3 wanted_paddle(Engine& engine, double now, double dt);
+    bool to_screen(Engine& engine, Vec3 paddle, float& sx, float& sy);
+    float spread(float sigma);
+
+    BotSkill skill_;
+    bool incoming_ = false;
+    bool bounced_ = false;          // the incoming ball has bounced on the player's half
+    float last_vy_ = 0;
+    int own_hits_ = 0;              // the bot's hits in the rally being played
+    bool last_move_ = false;
+    float swing_share_ = 1;
+    double plan_from_ = 0;          // game time from which the bot reacts to the incoming ball
+    float error_x_ = 0, error_z_ = 0, aim_x_ = 0;
+    double serve_seen_ = -1;        // when the ball was first seen waiting for the player's serve
+    float sx_ = 640, sy_ = 500;     // the finger, window pixels
+    struct SceneRefs;
+    SceneRefs& scene(Engine& engine);
+    std::unique_ptr<SceneRefs> scene_;
+};
+
+}  // namespace rf

@@ -1,0 +1,300 @@
+#include "scenes/match_scene.h"
+
+#include "match/LevelManager.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/renderable.h"
+#include "platform/engine/ui.h"
+#include "rally/AI_Player.h"
+#include "rally/Camera_Follow.h"
+#include "rally/GameController.h"
+#include "rally/Human_Player.h"
+#include "rally/PingPong_Ball.h"
+#include "rally/PlayerControllertest.h"
+#include "rally/Table_Net.h"
+#include "rally/TouchDragPaddle.h"
+#include "rally/rally_names.h"
+#include "rally/testing.h"
+#include "scenes/match_flow.h"
+#include "scenes/match_scene_sounds.h"
+#include "scenes/match_scene_tuning.h"
+
+namespace rf {
+namespace {
+
+namespace T = match_tuning;
+
+std::shared_ptr<Material> material(std::string name, Color color) {
+    auto m = std::make_shared<Material>();
+    m->name = std::move(name);
+    m->color = color;
+    return m;
+}
+
+MeshRenderer& draw(GameObject& o, MeshKind mesh, Vec3 size, std::shared_ptr<Material> m) {
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = mesh;
+    r.size = size;
+    r.material = std::move(m);
+    return r;
+}
+
+physics::ShapeDef box(Vec3 half_extents) {
+    physics::ShapeDef s;
+    s.kind = physics::ShapeKind::Box;
+    s.half_extents = half_extents;
+    return s;
+}
+
+/// A static box; `solid` false makes it a trigger.
+GameObject& static_box(Engine& e, std::string name, Vec3 centre, Vec3 half, float restitution, bool solid = true) {
+    auto& o = e.create(std::move(name));
+    o.set_position(centre);
+    BodyDesc d;
+    d.shape = box(half);
+    d.trigger = !solid;
+    d.restitution = restitution;
+    d.friction = 0;
+    e.add_body(o, d);
+    return o;
+}
+
+/// A trigger that only the drag control's rays look for; the layer is set before the body is made.
+GameObject& ray_target(Engine& e, std::string name, int layer, Vec3 centre, Vec3 half) {
+    auto& o = e.create(std::move(name));
+    o.set_layer(layer);
+    o.set_position(centre);
+    BodyDesc d;
+    d.shape = box(half);
+    d.trigger = true;
+    e.add_body(o, d);
+    return o;
+}
+
+GameObject& wall(Engine& e, std::string name, Vec3 centre, Vec3 half, float restitution,
+                 const std::shared_ptr<Material>& look) {
+    auto& o = static_box(e, std::move(name), centre, half, restitution);
+    o.set_tag(rally_names::wall_tag);
+    draw(o, MeshKind::Box, half * 2, look);
+    return o;
+}
+
+void build_room(Engine& e) {
+    const auto floor_look = material("floor", {0.36f, 0.3f, 0.26f, 1});
+    const auto wall_look = material("wall", {0.78f, 0.8f, 0.84f, 1});
+    const float w = T::room_half_width, l = T::room_half_length, h = T::room_height, t = T::wall_thickness;
+    wall(e, "Floor", {0, -t, 0}, {w + t, t, l + t}, T::floor_restitution, floor_look);
+    wall(e, "WallLeft", {-w - t, h / 2, 0}, {t, h / 2, l + t}, T::wall_restitution, wall_look);
+    wall(e, "WallRight", {w + t, h / 2, 0}, {t, h / 2, l + t}, T::wall_restitution, wall_look);
+    wall(e, "WallBehindPlayer", {0, h / 2, -l - t}, {w, h / 2, t}, T::wall_restitution, wall_look);
+    wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::wall_restitution, wall_look);
+}
+
+void build_table(Engine& e, MatchRig& rig) {
+    rig.table_material = material("table", {0.1f, 0.32f, 0.55f, 1});
+    const Vec3 half{T::table_half_width, T::table_thickness / 2, T::table_half_length / 2};
+    const float y = T::table_top - T::table_thickness / 2;
+    auto& user = static_box(e, rally_names::user_table, {0, y, -half.z}, half, T::table_restitution);
+    draw(user, MeshKind::Box, half * 2, rig.table_material);
+    auto& ai = static_box(e, rally_names::ai_table, {0, y, half.z}, half, T::table_restitution);
+    draw(ai, MeshKind::Box, half * 2, rig.table_material);
+
+    // Legs are only drawn: a ball under the table meets the floor.
+    const auto leg_look = material("table_leg", {0.15f, 0.15f, 0.17f, 1});
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) {
+            auto& leg = e.create("TableLeg");
+            leg.set_position({sx * (T::table_half_width - 0.15f), T::table_leg_height / 2, sz * (T::table_half_length - 0.3f)});
+            draw(leg, MeshKind::Box, {0.08f, T::table_leg_height, 0.08f}, leg_look);
+        }
+}
+
+Table_Net& build_net(Engine& e, MatchRig& rig) {
+    // Across z = 0, facing the computer's half, so a fault knocks the ball back to the hitter.
+    const Vec3 half{T::net_half_width, T::net_height / 2, T::net_half_depth};
+    auto& net = static_box(e, "Net", {0, T::table_top + half.y, 0}, half, 0, false);
+    draw(net, MeshKind::Box, half * 2, material("net", {0.95f, 0.95f, 0.95f, 0.8f}));
+    rig.net = &net;
+    return net.add<Table_Net>();
+}
+
+/// A paddle in serve mode: a trigger volume on a non-kinematic body that gravity leaves alone.
+GameObject& paddle(Engine& e, std::string name, Vec3 at, Quat facing, Vec3 half, float mass, float restitution,
+                   const std::shared_ptr<Material>& look) {
+    auto& o = e.create(std::move(name));
+    o.set_position(at);
+    o.set_rotation(facing);
+    BodyDesc d;
+    d.shape = box(half);
+    d.mass = mass;
+    d.trigger = true;
+    d.use_gravity = false;
+    d.restitution = restitution;
+    d.friction = 0;
+    e.add_body(o, d);
+    draw(o, MeshKind::Paddle, {half.x * 2, half.y * 2, 0.03f}, look);
+    return o;
+}
+
+Text& score_text(Engine& e, std::string name, UiRect where, TextAlign align) {
+    auto& o = e.create(std::move(name));
+    o.set_ui_rect(where);
+    auto& text = o.add<Text>();
+    text.text = std::string("0");   // not a literal: GCC 12 warns falsely on one
+    text.font_size = 48;
+    text.align = align;
+    return text;
+}
+
+AudioSource& sound(GameObject& o, std::shared_ptr<const AudioClip> clip) {
+    auto& s = o.add<AudioSource>();
+    s.clip = std::move(clip);
+    return s;
+}
+
+}  // namespace
+
+MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
+    MatchRig rig;
+    build_room(e);
+    build_table(e, rig);
+    Table_Net& net = build_net(e, rig);
+
+    // The drag control's two ray targets: triggers on their own layers, so the ball flies
+    // through them and the rays meet nothing else.
+    ray_target(e, "DragDepthSurface", T::drag_depth_layer, {0, T::drag_depth_surface_y, 0},
+                             {T::drag_depth_half_width, T::drag_depth_half_thickness, T::drag_depth_half_length});
+    auto& guide = ray_target(e, "DragGuide", T::drag_guide_layer, {0, T::table_top, T::user_paddle_start.z},
+                             {T::drag_guide_half_width, T::drag_guide_half_height, T::drag_guide_half_depth});
+
+    rig.user_racket_material = material("user_racket", {0.8f, 0.1f, 0.1f, 1});
+    rig.ai_racket_material = material("ai_racket", {0.1f, 0.1f, 0.8f, 1});
+    auto& user = paddle(e, "UserBat", T::user_paddle_start, Quat::identity(), T::user_paddle_half_extents,
+                        T::user_paddle_mass, 0, rig.user_racket_material);
+    auto& ai = paddle(e, "AiBat", T::ai_paddle_start, Quat::euler_deg(0, 180, 0), T::ai_paddle_half_extents,
+                      T::ai_paddle_mass, T::ai_paddle_restitution, rig.ai_racket_material);
+    rig.user_paddle = &user;
+    rig.ai_paddle = &ai;
+
+    auto& ball = e.create("Ball");
+    ball.set_tag(rally_names::ball_tag);
+    ball.set_position(T::player_serve_position);   // the player serves the first rally
+    {
+        BodyDesc d;
+        d.shape.kind = physics::ShapeKind::Sphere;
+        d.shape.radius = T::ball_radius;
+        d.mass = T::ball_mass;
+        d.use_gravity = false;
+        d.continuous = true;
+        d.restitution = T::ball_restitution;
+        d.friction = T::ball_friction;
+        d.linear_damping = T::ball_damping;
+        e.add_body(ball, d);
+    }
+    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball_radius * 2), material("ball", {1, 0.55f, 0.1f, 1}))
+        .casts_shadow = true;
+    rig.ball = &ball;
+
+    auto& character = e.create(rally_names::character);
+    character.set_position(T::character_position);
+    character.set_rotation(Quat::euler_deg(0, -90, 0));
+    character.add<Animator>();
+    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", {0.9f, 0.75f, 0.6f, 1}));
+    rig.character = &character;
+
+    // --- Components, with the references the scene fills in ------------------------------------
+    auto& scoring_object = e.create("Scoring");
+    auto& scoring = scoring_object.add<GameController>();
+    auto& you_win = e.create("YouWin");
+    you_win.set_ui_rect({440, 300, 400, 100});
+    you_win.add<Text>().text = std::string("You win!");
+    you_win.set_active(false);
+    auto& you_lose = e.create("YouLose");
+    you_lose.set_ui_rect({440, 300, 400, 100});
+    you_lose.add<Text>().text = std::string("You lose");
+    you_lose.set_active(false);
+    scoring.you_Win = &you_win;
+    scoring.you_lose = &you_lose;
+
+    auto& ball_script = ball.add<PingPong_Ball>();
+    auto& user_script = user.add<Human_Player>();
+    auto& ai_script = ai.add<AI_Player>();
+    sound(user, match_sounds::player_point());
+    sound(ai, match_sounds::computer_point());
+
+    user_script.gc_ = &scoring;
+    user_script.aiBat = &ai_script;
+    user_script.racketMovingSpeed = T::racket_moving_speed;
+    user_script.canMoveWithMouse = true;
+    user_script.show_points = &score_text(e, "UserScore", {40, 20, 200, 70}, TextAlign::Left);
+
+    ai_script.gc_ = &scoring;
+    ai_script.ball = &ball;
+    ai_script.batSpeed = T::ai_bat_speed;
+    ai_script.MainMat = rig.ai_racket_material;
+    ai_script.show_points = &score_text(e, "AiScore", {1040, 20, 200, 70}, TextAlign::Right);
+
+    ball_script.soundTable = &sound(ball, match_sounds::table_bounce());
+    ball_script.soundRacket = &sound(ball, match_sounds::racket_hit());
+    ball_script.userBatScript = &user_script;
+    ball_script.aiBatScript = &ai_script;
+    ball_script.firstpostion = T::player_serve_position;
+    ball_script.secondPosition = T::computer_serve_position;
+    ball_script.UserbatTransform = &user;
+    ball_script.AibatTransform = &ai;
+
+    net.userBatScript = &user_script;
+    net.aiBatScript = &ai_script;
+
+    scoring.player_ = &user_script;
+    scoring.ai_ = &ai_script;
+
+    auto& control = e.create("TouchControl");
+    auto& drag = control.add<TouchDragPaddle>();
+    drag.gc_ = &scoring;
+    drag.paddle = &user;
+    drag.x_pos_collider = &guide;
+    drag.mask_z = 1u << T::drag_depth_layer;
+    drag.mask_x = 1u << T::drag_guide_layer;
+    {
+        // A finger over the paddle's start keeps it there: the offset is where the ray through
+        // the paddle meets the depth surface, less the paddle's depth.
+        const Vec3 to_paddle = T::user_paddle_start - T::camera_position;
+        const float reach = (T::drag_depth_surface_y - T::camera_position.y) / to_paddle.y;
+        drag.offsetz = T::camera_position.z + to_paddle.z * reach - T::user_paddle_start.z;
+    }
+
+    auto& camera = e.create("Main Camera");
+    camera.set_tag(rally_names::main_camera_tag);
+    camera.set_position(T::camera_position);
+    camera.set_rotation(Quat::euler_deg(T::camera_pitch_degrees, 0, 0));
+    camera.add<Camera>().vertical_fov_degrees = T::camera_fov_degrees;
+    auto& follow = camera.add<Camera_Follow>();
+    follow.speed = T::camera_follow_speed;
+    follow.bat = &user;
+    follow.reloadOnR = options.development_tools;
+    rig.camera = &camera;
+
+    if (options.development_tools) {
+        character.add<PlayerControllertest>();
+        e.create("testing").add<rally::testing>();
+    }
+
+    rig.ball_script = &ball_script;
+    rig.user_script = &user_script;
+    rig.ai_script = &ai_script;
+    rig.scoring = &scoring;
+    rig.net_script = &net;
+    rig.drag = &drag;
+    rig.camera_follow = &follow;
+    return rig;
+}
+
+void build_match_scene(Engine& e, const MatchSceneOptions& options) {
+    MatchRig rig = build_match_rig(e, options);
+    build_match_flow(e, rig);
+    if (rig.game_controller) rig.scoring->Manager_script = rig.game_controller->get<LevelManager>();
+}
+
+}  // namespace rf

@@ -1,0 +1,73 @@
+// The seated figure's reactions: arms up for "isWin", hands on the head for "isLose", hands on
+// the thighs at rest, blending over a fraction of a second rather than snapping.
+#include <gtest/gtest.h>
+
+#include "app/desktop/character_pose.h"
+
+namespace rf {
+namespace {
+
+CharacterPose settled(bool win, bool lose) {
+    CharacterPose p;
+    for (int i = 0; i < 120; ++i) advance_pose(p, win, lose, 1.f / 60);
+    return p;
+}
+
+TEST(CharacterPose, RestingHandsLieOnTheThighsBelowTheShoulders) {
+    const auto hands = figure_hands(settled(false, false), 0);
+    for (Vec3 h : {hands.left, hands.right}) {
+        EXPECT_LT(h.y, 0.8f);
+        EXPECT_GT(h.z, 0.1f);   // in front of the body, on the lap
+    }
+    EXPECT_LT(hands.left.x, 0);
+    EXPECT_GT(hands.right.x, 0);
+}
+
+TEST(CharacterPose, AWinThrowsBothArmsAboveTheHead) {
+    for (double t : {0.0, 0.13, 0.4}) {   // the arms pump, but stay up
+        const auto hands = figure_hands(settled(true, false), t);
+        EXPECT_GT(hands.left.y, hands.head.y + 0.1f);
+        EXPECT_GT(hands.right.y, hands.head.y + 0.1f);
+        EXPECT_LT(hands.left.x, hands.head.x - 0.1f);   // spread in a V
+        EXPECT_GT(hands.right.x, hands.head.x + 0.1f);
+    }
+}
+
+TEST(CharacterPose, ALossPutsBothHandsOnTheHead) {
+    const auto hands = figure_hands(settled(false, true), 0.2);
+    for (Vec3 h : {hands.left, hands.right}) EXPECT_LT(distance(h, hands.head), 0.2f);
+}
+
+TEST(CharacterPose, PosesBlendInOverAFractionOfASecond) {
+    CharacterPose p;
+    advance_pose(p, true, false, 1.f / 60);
+    EXPECT_GT(p.win, 0);
+    EXPECT_LT(p.win, 0.3f);
+    for (int i = 0; i < 30; ++i) advance_pose(p, true, false, 1.f / 60);
+    EXPECT_GT(p.win, 0.95f);
+    // Lowering the flag brings the figure back to rest; a paused game (no time) holds it.
+    const float before = p.win;
+    advance_pose(p, false, false, 0);
+    EXPECT_FLOAT_EQ(p.win, before);
+    for (int i = 0; i < 60; ++i) advance_pose(p, false, false, 1.f / 60);
+    EXPECT_LT(p.win, 0.01f);
+}
+
+TEST(CharacterPose, TheFigureStandsOnItsOriginAndFitsItsHeight) {
+    float lowest = 1e9f, highest = -1e9f;
+    for (const FigurePart& part : pose_figure(settled(false, false), 0)) {
+        // The unit shapes span -0.5..0.5; check every corner of each part.
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vec3 p = part.transform.transform_point({x, y, z});
+                    lowest = std::min(lowest, p.y);
+                    highest = std::max(highest, p.y);
+                }
+    }
+    EXPECT_NEAR(lowest, 0, 0.02f);
+    EXPECT_NEAR(highest, kFigureHeight, 0.08f);
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,156 @@
+// The 3D pass, drawn into an offscreen window from small scenes of the test's own: things
+// appear where the game's camera says (screen-right is +x seen from the player's side),
+// textures read the right way up, the ball's shadow darkens what is under it, see-through
+// materials blend, the figure's arms go up on "isWin", and a window of another shape gets
+// the scene letterboxed.
+#include <gtest/gtest.h>
+
+#include "desktop_test_support.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/renderable.h"
+
+namespace rf {
+namespace {
+
+using test::Picture;
+using test::Rgb;
+
+MeshRenderer& shape(Engine& e, const char* name, MeshKind kind, Vec3 at, Vec3 size, Color color) {
+    auto& o = e.create(name);
+    o.set_position(at);
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = kind;
+    r.size = size;
+    r.material = std::make_shared<Material>();
+    r.material->color = color;
+    return r;
+}
+
+Vec3 on_screen(Engine& e, Vec3 world) { return e.main_camera()->world_to_screen_point(world, 1280, 720); }
+
+const Rgb kRed{1, 0, 0}, kGreen{0, 1, 0}, kBlue{0, 0, 1}, kYellow{1, 1, 0};
+
+TEST(SceneRender, ThingsAppearWhereTheGameCameraSeesThemWithPlusXOnTheRight) {
+    test::ShellFixture f;
+    f.load([](Engine& e) {
+        test::add_camera(e, {0, 1, -5});
+        shape(e, "Right", MeshKind::Box, {1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::red());
+        shape(e, "Left", MeshKind::Box, {-1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::green());
+    });
+    const Picture p = f.draw();
+    const Vec3 right = on_screen(f.engine(), {1.5f, 1, -0.4f});   // the middle of its face toward us
+    const Vec3 left = on_screen(f.engine(), {-1.5f, 1, -0.4f});
+    EXPECT_GT(right.x, 640);
+    EXPECT_LT(left.x, 640);
+    EXPECT_TRUE(test::same_hue(p.at(int(right.x), int(right.y)), kRed, 0.95f));
+    EXPECT_TRUE(test::same_hue(p.at(int(left.x), int(left.y)), kGreen, 0.95f));
+}
+
+TEST(SceneRender, ATextureReadsUprightOnATopFaceSeenFromThePlayersSide) {
+    // Quarters: red top-left, blue top-right, green bottom-left, yellow bottom-right.
+    auto tex = std::make_shared<Texture>("quarters", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            tex->set_pixel(x, y, y < 32 ? (x < 32 ? Color::red() : Color{0, 0, 1, 1}) : (x < 32 ? Color::green() : Color{1, 1, 0, 1}));
+    test::ShellFixture f;
+    f.load([&](Engine& e) {
+        test::add_camera(e, {0, 3, -3}, 45);
+        shape(e, "Table", MeshKind::Box, {0, 0, 0}, {2, 0.2f, 2}, Color::white()).material->texture = tex;
+    });
+    const Picture p = f.draw();
+    struct Case {
+        Vec3 point;
+        Rgb hue;
+    };
+    // The far end (+z) is the top of the picture; the player's right (+x) its right.
+    for (const Case& c : {Case{{-0.5f, 0.1f, 0.5f}, kRed}, Case{{0.5f, 0.1f, 0.5f}, kBlue}, Case{{-0.5f, 0.1f, -0.5f}, kGreen},
+                          Case{{0.5f, 0.1f, -0.5f}, kYellow}}) {
+        const Vec3 s = on_screen(f.engine(), c.point);
+        EXPECT_TRUE(test::same_hue(p.at(int(s.x), int(s.y)), c.hue, 0.93f)) << c.point.x << ", " << c.point.z;
+    }
+}
+
+TEST(SceneRender, TheBallsShadowDarkensTheSurfaceBelowItAndFadesWithHeight) {
+    auto shadow_depth = [](float ball_height) {
+        test::ShellFixture f;
+        f.load([&](Engine& e) {
+            test::add_camera(e, {0, 2.5f, -3}, 35);
+            shape(e, "Floor", MeshKind::Box, {0, -0.05f, 0}, {8, 0.1f, 8}, Color::white());
+            shape(e, "Ball", MeshKind::Sphere, {0, ball_height, 0}, {0.09f, 0.09f, 0.09f}, Color::white()).casts_shadow = true;
+        });
+        const Picture p = f.draw();
+        const Vec3 under = on_screen(f.engine(), {0, 0, 0.0f});
+        const Vec3 aside = on_screen(f.engine(), {0.8f, 0, 0.0f});
+        return p.at(int(aside.x), int(aside.y)).luminance() - p.at(int(under.x), int(under.y)).luminance();
+    };
+    const float low = shadow_depth(0.15f), high = shadow_depth(1.2f);
+    EXPECT_GT(low, 0.15f);
+    EXPECT_GT(high, 0.02f);
+    EXPECT_LT(high, low);
+}
+
+TEST(SceneRender, SeeThroughMaterialsBlendWithWhatIsBehind) {
+    test::ShellFixture f;
+    f.load([](Engine& e) {
+        test::add_camera(e, {0, 1, -4});
+        shape(e, "Back", MeshKind::Box, {0, 1, 1}, {2, 2, 0.2f}, Color::red());
+        shape(e, "Glass", MeshKind::Box, {0, 1, 0}, {1, 1, 0.05f}, {0.1f, 0.2f, 1, 0.5f});
+    });
+    const Picture p = f.draw();
+    const Vec3 s = on_screen(f.engine(), {0, 1, 0});
+    const Rgb c = p.at(int(s.x), int(s.y));
+    EXPECT_GT(c.r, 0.2f);   // the red shows through
+    EXPECT_GT(c.b, 0.2f);   // and the glass tints it
+}
+
+TEST(SceneRender, TheFiguresArmsGoUpWhenItsWinFlagIsRaised) {
+    auto arms_above_head = [](bool win) {
+        test::ShellFixture f;
+        f.load([](Engine& e) {
+            test::add_camera(e, {0, 1, -3.2f});
+            auto& fig = e.create("Sitting Disbelief");
+            fig.set_rotation(Quat::euler_deg(0, 180, 0));   // facing the camera
+            fig.add<Animator>();
+            auto& r = fig.add<MeshRenderer>();
+            r.mesh = MeshKind::Character;
+            r.size = {1, 1.42f, 1};
+        });
+        f.engine().find("Sitting Disbelief")->get<Animator>()->set_bool("isWin", win);
+        Picture p;
+        for (int i = 0; i < 40; ++i) {   // the pose blends in over the frames
+            f.engine().frame(1.0 / 60);
+            p = f.draw();
+        }
+        // Skin-coloured pixels (the forearms and hands) above the top of the head.
+        const Vec3 head_top = on_screen(f.engine(), {0, 1.45f, 0});
+        return p.count(0, 0, 1280, int(head_top.y) - 4, [](Rgb c) { return c.r > 0.6f && c.g > 0.4f && c.b > 0.3f && c.r > c.b + 0.15f; });
+    };
+    EXPECT_EQ(arms_above_head(false), 0);
+    EXPECT_GT(arms_above_head(true), 200);
+}
+
+TEST(SceneRender, AWindowOfAnotherShapeShowsTheSceneLetterboxed) {
+    test::ShellFixture f(960, 720);
+    f.load([](Engine& e) {
+        test::add_camera(e, {0, 1, -5});
+        shape(e, "Wall", MeshKind::Box, {0, 1, 2}, {40, 40, 0.2f}, Color::white());
+    });
+    const Picture p = f.draw();
+    ASSERT_EQ(p.width, 960);
+    ASSERT_EQ(p.height, 720);
+    // 16:9 in 960 wide is 540 high: 90 rows of bar above and below.
+    EXPECT_LT(p.mean(0, 0, 960, 85).luminance(), 0.01f);
+    EXPECT_LT(p.mean(0, 636, 960, 720).luminance(), 0.01f);
+    EXPECT_GT(p.mean(0, 100, 960, 620).luminance(), 0.1f);
+}
+
+TEST(SceneRender, ASceneWithoutACameraShowsOnlyItsBackdrop) {
+    test::ShellFixture f;
+    f.load([](Engine& e) { shape(e, "Box", MeshKind::Box, {0, 0, 0}, {1, 1, 1}, Color::red()); });
+    const Picture p = f.draw();
+    EXPECT_LE(p.distinct_colors(), 2u);
+}
+
+}  // namespace
+}  // namespace rf
