@@ -1,7 +1,6 @@
 #include "match/LevelManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -37,10 +36,7 @@ void show(rf::GameObject* o, bool on) {
     if (o) o->set_active(on);
 }
 
-template <class T>
-T* at(const std::vector<T*>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[std::size_t(index)] : nullptr;
-}
+/// Entry `index` of a list the scene filled, or null outside it.
 template <class T>
 std::shared_ptr<const T> at(const std::vector<std::shared_ptr<const T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[std::size_t(index)] : nullptr;
@@ -53,6 +49,7 @@ void show_only(const std::vector<rf::GameObject*>& logos, int index) {
 
 /// "mm:ss" of a whole number of seconds; a negative time keeps its sign in front.
 std::string clock_text(float seconds) {
+    if (!(seconds == seconds)) seconds = 0;   // a NaN from the scene reads as no time
     const long long whole = static_cast<long long>(std::clamp(seconds, -1e9f, 1e9f));
     const long long magnitude = whole < 0 ? -whole : whole;
     char buf[32];

@@ -44,10 +44,7 @@ void LevelSelect::PlayLevel(int level) {
 rf::Sequence LevelSelect::LevelStart() {
     async = engine().load_scene_async(kMatchScene);
     if (Load_Screen) Load_Screen->set_active(true);
-    // A named awaiter: GCC 12 destroys the temporaries of a co_await operand a second time when
-    // the sequence dies mid-wait (as this one does when the match replaces the scene).
-    auto loaded = rf::wait_until([this] { return !async || async->done; });
-    co_await loaded;
+    co_await rf::wait_until([this] { return !async || async->done; });
 }
 
 void LevelSelect::BackBtn() { engine().load_scene(kMenuScene); }

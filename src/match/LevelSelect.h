@@ -16,7 +16,7 @@ struct AsyncLoad;
 class LevelSelect : public rf::Component {
 public:
     rf::GameObject* Load_Screen = nullptr;
-    bool Locked = true;
+    bool Locked = false;   // the scene sets it
     std::vector<rf::Button*> LevelButtons;   // entry 0 is level 1
 
 private:

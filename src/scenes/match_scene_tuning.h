@@ -25,7 +25,7 @@ inline const float ball_damping = (std::getenv("BALL_D") ? float(std::atof(std::
 // --- Table --------------------------------------------------------------------------------------
 inline constexpr float table_top = 1.1f;             // height of the playing surface
 inline constexpr float table_half_length = 2.4f;     // along z, from the net to each end
-inline constexpr float table_half_width = 1.5f;      // along x
+inline const float table_half_width = (std::getenv("TABLE_W") ? float(std::atof(std::getenv("TABLE_W"))) : 1.5f);      // along x
 inline constexpr float table_thickness = 0.1f;       // thick enough that the ball never passes through
 inline const float table_restitution = (std::getenv("TABLE_E") ? float(std::atof(std::getenv("TABLE_E"))) : 0.92f);    // with the ball: 0.85 of the speed comes back
 inline constexpr float table_leg_height = table_top - table_thickness;
@@ -47,7 +47,7 @@ inline constexpr float wall_restitution = 0.75f;
 inline constexpr Vec3 user_paddle_start{0, 1.5f, -2.75f};
 inline constexpr Vec3 user_paddle_half_extents{0.32f, 0.3f, 0.1f};  // the trigger volume it hits with
 inline constexpr float user_paddle_mass = 1;
-inline constexpr float racket_moving_speed = 10;     // a swing faster than 5 units/s pushes the ball
+inline const float racket_moving_speed = (std::getenv("RMS") ? float(std::atof(std::getenv("RMS"))) : 10);     // a swing faster than 5 units/s pushes the ball
 
 // --- Computer's paddle --------------------------------------------------------------------------
 inline constexpr Vec3 ai_paddle_start{0, 1.85f, 2.75f};   // facing the player (turned 180 degrees)

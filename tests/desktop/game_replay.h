@@ -15,10 +15,14 @@ namespace rf::test {
 struct Replay {
     TempFolder data;
     std::unique_ptr<HeadlessGame> game;
+    /// False when a click had nothing to press: then the replay is not the executable's run.
+    bool faithful = true;
     Engine& engine() { return game->engine(); }
 };
 
-/// Scene `scene`, then `script` (driver commands), with seed 1.
+/// Scene `scene`, then `script` (driver commands), with seed 1. The panels a fresh process
+/// opens with show only at its first match, so a click on a button that is not showing here
+/// (an earlier replay in this process saw them) is passed over.
 inline std::unique_ptr<Replay> replay(int scene, const std::string& script) {
     auto r = std::make_unique<Replay>();
     RunOptions options;
@@ -30,7 +34,16 @@ inline std::unique_ptr<Replay> replay(int scene, const std::string& script) {
     ScriptResult result;
     if (!parse_script(in, commands, result)) return nullptr;
     std::ostringstream out;
-    if (!run_script(*r->game, commands, out).ok) return nullptr;
+    for (const ScriptCommand& command : commands) {
+        if (command.verb == "click" && !command.args.empty()) {
+            GameObject* target = r->engine().find(command.args[0]);
+            if (!target || !target->active_in_hierarchy()) {
+                r->faithful = false;
+                continue;
+            }
+        }
+        if (!run_script(*r->game, {command}, out).ok) return nullptr;
+    }
     return r;
 }
 

@@ -1,7 +1,7 @@
 // The game in its window, driven by the script driver's pointer (--window --script): the
-// player's paddle follows the pointer to the side of the screen it moves to, in the game
-// and in the picture, and a point is played with it. The same runs under Xvfb, a real X
-// server, when it is installed.
+// player's paddle follows the pointer to the side it moves to, in the game and in the
+// picture, and a point is played through the pointer. Each runs under SDL's offscreen
+// driver and, when it is installed, under Xvfb, a real X server.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "game_replay.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/renderable.h"
+#include "scenes/match_scene_tuning.h"
 
 namespace rf {
 namespace {
@@ -19,44 +20,39 @@ namespace {
 using test::Picture;
 using test::Rgb;
 
-constexpr const char* kOffscreen = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
-
 constexpr const char* kIntoTheMatch =
     "frames 2\n"
     "click Instructions/GotIt\n"
     "click GameTutorial/Step1/OK\n";
 
-/// What the test needs to know of the match, from a replay in this process (the opening
-/// panels show only at the first match of a process, so there is one replay).
-struct MatchFacts {
-    Rgb rubber;             // the player's racket face before lighting
-    int paddle_screen_y;    // a pointer at this height holds the racket at its depth
-};
-
-const MatchFacts& match_facts() {
-    static const MatchFacts facts = [] {
-        MatchFacts f{};
-        auto replay = test::replay(2, kIntoTheMatch);
-        if (!replay) return f;
-        const GameObject* bat = replay->engine().find("UserBat");
-        const auto* racket = bat ? bat->get<MeshRenderer>() : nullptr;
-        if (!racket) return f;
-        f.rubber = {racket->material->color.r, racket->material->color.g, racket->material->color.b};
-        if (const auto& tex = racket->material->texture) {
-            const Color t = tex->pixel(tex->width / 2, tex->height / 2);
-            f.rubber = {f.rubber.r * t.r, f.rubber.g * t.g, f.rubber.b * t.b};
-        }
-        f.paddle_screen_y = int(replay->engine().main_camera()->world_to_screen_point(bat->position(), 1280, 720).y);
-        return f;
-    }();
-    return facts;
+/// The height on screen of the player's racket where the match puts it: a pointer held at
+/// that height keeps the racket at its depth.
+int racket_screen_y() {
+    Engine e;
+    auto& o = e.create("camera");
+    o.set_position(match_tuning::camera_position);
+    o.set_rotation(Quat::euler_deg(match_tuning::camera_pitch_degrees, 0, 0));
+    auto& camera = o.add<Camera>();
+    camera.vertical_fov_degrees = match_tuning::camera_fov_degrees;
+    return int(camera.world_to_screen_point(match_tuning::user_paddle_start, 1280, 720).y);
 }
 
-std::string into_the_match_with_pointer_at(int x) {
-    return std::string(kIntoTheMatch) + "pointer down " + std::to_string(x) + " " + std::to_string(match_facts().paddle_screen_y) +
-           "\n"
-           "frames 40\n"
-           "dump\n";
+/// A surface's colour before lighting: its material's colour times its texture's mean.
+Rgb surface(const MeshRenderer& r) {
+    Rgb c{r.material->color.r, r.material->color.g, r.material->color.b};
+    if (const auto& tex = r.material->texture) {
+        double sum[3] = {0, 0, 0};
+        for (int y = 0; y < tex->height; ++y)
+            for (int x = 0; x < tex->width; ++x) {
+                const Color t = tex->pixel(x, y);
+                sum[0] += t.r;
+                sum[1] += t.g;
+                sum[2] += t.b;
+            }
+        const double n = double(tex->width) * tex->height;
+        c = {c.r * float(sum[0] / n), c.g * float(sum[1] / n), c.b * float(sum[2] / n)};
+    }
+    return c;
 }
 
 struct WindowRun {
@@ -75,7 +71,7 @@ WindowRun run_in_window(const test::TempFolder& dir, const std::string& script, 
     return w;
 }
 
-/// The x of the paddle named in the run's last dump.
+/// The x of the object named `name` in the run's last dump.
 std::optional<float> dumped_x(const std::string& output, const std::string& name) {
     const std::regex object("\\{[^{}]*\"name\":\"" + name + "\"[^{}]*\"position\":\\[(-?[0-9.e+-]+),");
     std::smatch m;
@@ -84,70 +80,83 @@ std::optional<float> dumped_x(const std::string& output, const std::string& name
     return x;
 }
 
-/// Share of the racket's rubber colour in the left and right halves of the picture's lower part.
-void paddle_sides(const Picture& p, Rgb rubber, int& left, int& right) {
-    auto is_rubber = [&](Rgb c) { return test::same_hue(c, rubber, 0.985f) && c.luminance() > 0.05f; };
-    left = p.count(0, 420, 640, 720, is_rubber);
-    right = p.count(640, 420, 1280, 720, is_rubber);
+std::string prefix_for(const std::string& driver) {
+    if (driver == "offscreen") return "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    return "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
 }
 
-class WindowPlay : public ::testing::TestWithParam<const char*> {
-protected:
-    std::string prefix() const {
-        if (std::string(GetParam()) == "offscreen") return kOffscreen;
-        return "xvfb-run -a -s '-screen 0 1280x720x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy";
-    }
-    void SetUp() override {
-        if (std::string(GetParam()) == "xvfb" && std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "xvfb-run is not installed";
-    }
+bool available(const std::string& driver) {
+    return driver == "offscreen" || std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+struct Side {
+    const char* driver;
+    int pointer_x;
+    float sign;   // of the racket's x once it has followed
 };
 
-TEST_P(WindowPlay, ThePaddleFollowsThePointerToEitherSide) {
-    struct Case {
-        int pointer_x;
-        float sign;   // of the paddle's x
-    };
-    for (const Case& c : {Case{1050, 1}, Case{230, -1}}) {
-        test::TempFolder dir;
-        ASSERT_GT(match_facts().paddle_screen_y, 0);
-        const std::string script = into_the_match_with_pointer_at(c.pointer_x);
-        const WindowRun w = run_in_window(dir, script, prefix());
-        ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
-        const auto x = dumped_x(w.run.output, "UserBat");
-        ASSERT_TRUE(x) << w.run.output;
-        EXPECT_GT(*x * c.sign, 0.5f) << "pointer at " << c.pointer_x;
+void PrintTo(const Side& side, std::ostream* out) { *out << side.driver << ", pointer at x " << side.pointer_x; }
 
-        // And the picture shows it there: most of the racket's colour is on that side.
-        ASSERT_TRUE(w.picture);
-        int left = 0, right = 0;
-        paddle_sides(*w.picture, match_facts().rubber, left, right);
-        const int near_side = c.sign > 0 ? right : left, far_side = c.sign > 0 ? left : right;
-        EXPECT_GT(near_side, 3000) << "pointer at " << c.pointer_x;
-        EXPECT_GT(near_side, far_side * 4) << "pointer at " << c.pointer_x;
-    }
+class PaddleFollows : public ::testing::TestWithParam<Side> {};
+
+TEST_P(PaddleFollows, ThePaddleFollowsThePointerToItsSide) {
+    const Side side = GetParam();
+    if (!available(side.driver)) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string script = std::string(kIntoTheMatch) + "pointer down " + std::to_string(side.pointer_x) + " " +
+                               std::to_string(racket_screen_y()) + "\nframes 40\ndump\n";
+    test::TempFolder dir;
+    const WindowRun w = run_in_window(dir, script, prefix_for(side.driver));
+    ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+    const auto x = dumped_x(w.run.output, "UserBat");
+    ASSERT_TRUE(x) << w.run.output;
+    EXPECT_GT(*x * side.sign, 0.5f);
+
+    // The picture shows the racket where the game has it. (The camera follows the racket
+    // sideways, so it stays near the middle; the racket is still well off to its side.)
+    ASSERT_TRUE(w.picture);
+    auto replay = test::replay(2, script);
+    ASSERT_TRUE(replay);
+    if (!replay->faithful) GTEST_SKIP() << "run this case in a process of its own (as CTest does)";
+    const GameObject* bat = replay->engine().find("UserBat");
+    ASSERT_NEAR(bat->position().x, *x, 1e-3f) << "the replay took another course";
+    const Vec3 at = replay->engine().main_camera()->world_to_screen_point(bat->position(), 1280, 720);
+    EXPECT_GT((at.x - 640) * side.sign, 100);
+    const Rgb rubber = surface(*bat->get<MeshRenderer>());
+    const Rgb seen = w.picture->mean(int(at.x) - 3, int(at.y) - 3, int(at.x) + 4, int(at.y) + 4);
+    const Rgb mirrored = w.picture->mean(1277 - int(at.x), int(at.y) - 3, 1284 - int(at.x), int(at.y) + 4);
+    EXPECT_TRUE(test::same_hue(seen, rubber, 0.95f)) << seen.r << " " << seen.g << " " << seen.b;
+    EXPECT_FALSE(test::same_hue(mirrored, rubber, 0.95f)) << mirrored.r << " " << mirrored.g << " " << mirrored.b;
 }
 
-TEST_P(WindowPlay, APointIsPlayedWithThePointer) {
-    // Hold the racket aside, then bring it in to the waiting ball to serve, and play on.
-    const std::string script = into_the_match_with_pointer_at(1000) + "pointer move 640 " +
-                               std::to_string(match_facts().paddle_screen_y) +
-                               "\n"
-                               "seconds 12\n"
-                               "dump\n";
+INSTANTIATE_TEST_SUITE_P(Drivers, PaddleFollows,
+                         ::testing::Values(Side{"offscreen", 1050, 1}, Side{"offscreen", 230, -1}, Side{"xvfb", 1050, 1},
+                                           Side{"xvfb", 230, -1}),
+                         [](const auto& info) {
+                             return std::string(info.param.driver) + (info.param.sign > 0 ? "Right" : "Left");
+                         });
+
+class PointPlayed : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PointPlayed, APointIsPlayedThroughTheDriversPointer) {
+    if (!available(GetParam())) GTEST_SKIP() << "xvfb-run is not installed";
+    // The bot plays the racket through the pointer, as a player's mouse would.
+    const std::string script = std::string(kIntoTheMatch) + "autoplay on\nseconds 12\ndump\n";
     test::TempFolder dir;
-    const WindowRun w = run_in_window(dir, script, prefix());
+    const WindowRun w = run_in_window(dir, script, prefix_for(GetParam()));
     ASSERT_EQ(w.run.exit_code, 0) << w.run.output;
+    const auto last_dump = w.run.output.rfind("\"frame\"");
+    ASSERT_NE(last_dump, std::string::npos) << w.run.output;
+    const std::string last = w.run.output.substr(last_dump);
     const std::regex score("\"name\":\"(UserScore|AiScore)\"[^{}]*\"text\":\"([0-9]+)\"");
     int total = 0;
     std::smatch m;
-    // The last dump's two scores.
-    std::string last = w.run.output.substr(w.run.output.rfind("\"frame\""));
     for (auto it = last.cbegin(); std::regex_search(it, last.cend(), m, score); it = m.suffix().first) total += std::stoi(m[2]);
-    EXPECT_GE(total, 1) << last.substr(0, 2000);
+    EXPECT_GE(total, 1);
+    ASSERT_TRUE(w.picture);
+    EXPECT_GT(w.picture->distinct_colors(), 2000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, WindowPlay, ::testing::Values("offscreen", "xvfb"));
+INSTANTIATE_TEST_SUITE_P(Drivers, PointPlayed, ::testing::Values("offscreen", "xvfb"));
 
 }  // namespace
 }  // namespace rf

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/probe.h"
 
 namespace rf::test {
@@ -91,6 +93,22 @@ TEST(Sequences, DieWithTheirComponent) {
     f.engine.destroy(h.object());
     f.frames(1);
     EXPECT_TRUE(freed);
+}
+
+TEST(Sequences, AConditionThatOwnsItsDataIsFreedOnceWhenTheSequenceDies) {
+    // The shape of a scene load waited on by a sequence that the new scene then destroys.
+    EngineFixture f;
+    auto& h = f.engine.create("host").add<Host>();
+    auto load = std::make_shared<int>(0);
+    h.start_sequence([](std::shared_ptr<int> state) -> Sequence {
+        std::function<bool()> loaded = [state] { return *state > 0; };
+        co_await wait_until(loaded);
+    }(load));
+    f.frames(2);
+    EXPECT_GT(load.use_count(), 1);
+    f.engine.destroy(h.object());
+    f.frames(1);
+    EXPECT_EQ(load.use_count(), 1);
 }
 
 TEST(Sequences, StoppingAllFromInsideASequenceIsSafe) {

@@ -196,7 +196,7 @@ TEST_F(Road, ChatPicturesComeAndGo) {
 
     EXPECT_FALSE(d[1].active("MessagePanel"));
     EXPECT_TRUE(d[1].active("EmojiImage"));
-    EXPECT_EQ(d[1].sprite("EmojiImage"), "chat_thumbs_up");
+    EXPECT_EQ(d[1].sprite("EmojiImage"), "chat_heart");
     EXPECT_FALSE(d[2].active("EmojiImage"));
 
     EXPECT_TRUE(d[3].active("OppEmojiImage"));

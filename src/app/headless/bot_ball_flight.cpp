@@ -47,15 +47,19 @@ std::vector<FlightSample> predict_flight(Vec3 p, Vec3 v, double horizon) {
 ShotPath predict_shot(Vec3 p, Vec3 v) {
     ShotPath path;
     const float net_top = T::table_top + T::net_height;
+    const float surface = T::table_top + T::ball_radius;
     for (double t = 0; t < 3; t += kStep) {
         const float z_before = p.z;
-        const bool bounced = advance(p, v);
+        v.y -= kGravity * float(kStep);
+        v *= kDrag;
+        p += v * float(kStep);
         if ((z_before < 0) != (p.z < 0) && !path.crosses_net) {
             path.crosses_net = true;
             path.net_clearance = p.y - T::ball_radius - net_top;
         }
-        if (bounced || p.y < T::table_top - 0.3f) {
-            path.lands_on_table = bounced;
+        // Where it comes down to the table's height, on the table or beside it.
+        if (p.y <= surface && v.y < 0) {
+            path.lands_on_table = over_table(p);
             path.landing = p;
             path.seconds = t + kStep;
             return path;

@@ -19,12 +19,12 @@ struct FlightSample {
 /// early when the ball falls below the table's height off the table.
 std::vector<FlightSample> predict_flight(Vec3 p, Vec3 v, double horizon);
 
-/// Where a shot goes until it first meets the table or falls past it.
+/// Where a shot goes until it comes down to the table's height.
 struct ShotPath {
     float net_clearance = 0;   // gap between the ball and the top of the net as it crosses z = 0
     bool crosses_net = false;
     bool lands_on_table = false;
-    Vec3 landing;              // the first table contact, or where it fell past the table
+    Vec3 landing;              // where it comes down to the table's height, on it or beside it
     double seconds = 0;        // from the hit to the landing
 };
 ShotPath predict_shot(Vec3 p, Vec3 v);

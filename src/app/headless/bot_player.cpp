@@ -30,18 +30,20 @@ constexpr float kLowBall = 1.68f;
 constexpr float kLiftLow = 1.6f, kLiftHigh = 1.2f;
 constexpr float kTiltPerUnit = -7;    // degrees about z per unit of x
 constexpr float kMaxSwing = 1.1f;
-constexpr float kLagSeconds = 0.2f;   // the paddle measures its swing against a position this far behind
+constexpr int kSwingFrames = 12;      // frames of 1/60 s a swing takes through the ball
+constexpr float kLongestSwing = 2;    // units: no swing starts farther than this from the ball
+const float kWidestReach = T::table_half_width + 1;   // the screen shows this far to each side
+constexpr float kLagRate = 5;         // per second: how fast the paddle's lagging position catches up
 
 // How the bot plays.
 constexpr float kReachNear = -1.9f;   // the paddle's depth range when it meets the ball
 constexpr float kReachFar = -3.4f;
 constexpr float kHomeZ = T::user_paddle_start.z;
-constexpr double kSwingSeconds = 0.3; // a swing runs this long before the impact
 static float kSafeSwing = std::getenv("B_SWING") ? std::atof(std::getenv("B_SWING")) : 0.95f;   // swings kept below the speed that starts the push chain
 constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving
 static float envf(const char* n, float d) { return std::getenv(n) ? float(std::atof(std::getenv(n))) : d; }
-static float kCalmLine = envf("B_CALM", 0.6f);   // early in a rally a strong bot aims this far from the middle
-static float kAttackLine = envf("B_LINE", 1.3f); // and goes for this line as the rally grows long
+static float kCalmLine = envf("B_CALM", 0.4f) * T::table_half_width;   // early in a rally a strong bot aims this far from the middle
+static float kAttackLine = envf("B_LINE", 0.8f) * T::table_half_width; // and goes for this line as the rally grows long
 static float kRampHits = envf("B_RAMP", 6);      // own hits over which it turns from calm to attacking
 constexpr float kDodge = 0.65f;       // how far it steps aside from a ball going out
 constexpr double kHorizon = 1.6;      // seconds of flight it looks ahead
@@ -55,11 +57,33 @@ Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
     return impulse / T::ball_mass;
 }
 
-/// How good a shot is: the smallest of its margins (net, far end, near end, sides), in units.
+/// Where to put the paddle for the coming frame so that, going on from there in a straight
+/// line to `x` at the impact `frames` frames ahead, the paddle's lagging position trails it by
+/// `d` at the impact: the swing that aims the return. `follow` is the lag's share per frame;
+/// `step` is the farthest the finger moves the paddle in a frame.
+float swing_position(float lagging, float now, float x, float d, int frames, float follow, float step) {
+    // This frame's update first draws the lagging position toward where the paddle stands now.
+    const float start = lagging + follow * (now - lagging);
+    if (frames <= 1) return x;
+    auto trail = [&](float from) {
+        float lp = start;
+        for (int m = 0; m < frames - 1; ++m) lp += follow * (from + (x - from) * float(m) / float(frames - 1) - lp);
+        return x - lp;
+    };
+    // The trail is linear in where the swing starts.
+    const float at_x = trail(x), slope = trail(x - 1) - at_x;
+    if (std::fabs(slope) < 1e-6f) return x;
+    // Never start a swing the finger could not finish in time, nor off the screen's reach.
+    const float longest = std::min(kLongestSwing, step * float(frames - 1));
+    const float start_x = x - std::clamp((d - at_x) / slope, -longest, longest);
+    return std::clamp(start_x, -kWidestReach, kWidestReach);
+}
+
+/// How safe a shot is: the smaller of its margins over the net and inside both ends, in units.
+/// The sideways margin is the aim's business: going for a line is a choice.
 float shot_margin(const bot::ShotPath& s) {
-    if (!s.crosses_net || !s.lands_on_table || s.landing.z <= 0) return -1;
-    return std::min({s.net_clearance - 0.03f, s.landing.z - 0.2f, T::table_half_length - 0.15f - s.landing.z,
-                     T::table_half_width - 0.15f - std::fabs(s.landing.x)});
+    if (!s.crosses_net || s.landing.z <= 0) return -1;
+    return std::min({s.net_clearance - 0.03f, s.landing.z - 0.2f, T::table_half_length - 0.15f - s.landing.z});
 }
 
 }  // namespace
@@ -94,7 +118,7 @@ BotSkill BotSkill::at(float level) {
     BotSkill k;
     k.reaction_seconds = 0.45 - 0.35 * s;
     k.placement_error = 0.28f - 0.25f * s;
-    k.aim_error = 0.7f - 0.55f * s;
+    k.aim_error = envf("B_AIMERR0", 0.7f) + (envf("B_AIMERR", 0.15f) - envf("B_AIMERR0", 0.7f)) * s;
     k.finger_speed = 5 + 5 * s;
     k.reads_shots = s >= 0.5f;
     return k;
@@ -145,11 +169,12 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
         const float score = skill_.reads_shots ? margin : -float(f.t);   // a weak bot takes the first chance
         if (score > best) {
             best = score;
+            dbg_margin_ = margin; dbg_y_ = f.p.y; dbg_z_ = f.p.z; dbg_d_ = d;
             plan.valid = true;
             plan.impact_time = now + f.t;
             plan.x = f.p.x;
             plan.z = z;
-            plan.swing = d / (kLagSeconds * swing_share_);
+            plan.swing = d;
         }
     }
     if (!bounces_in && skill_.reads_shots) {
@@ -210,10 +235,15 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
     const Plan plan = plan_incoming(e, now);
     if (!plan.valid) return paddle;
     if (plan.dodge) return {plan.x, paddle.y, plan.z};
-    // The position this pointer puts in place is the one the ball meets from the next frame on.
-    const double until_impact = plan.impact_time - (now + 1.5 * dt);
-    const double swing_left = std::clamp(until_impact, 0.0, kSwingSeconds);
-    return {plan.x - plan.swing * float(swing_left), paddle.y, plan.z};
+    // The impact comes in the physics of frame `frames` from now, which meets the paddle where
+    // this pointer's frame and the ones after it leave it.
+    // A swing takes its last kSwingFrames frames; until then the paddle waits where it starts.
+    const int frames = std::min(kSwingFrames, int(std::floor((plan.impact_time - now) / dt)));
+    const float follow = std::min(1.f, kLagRate * float(dt));
+    const float x = swing_position(s.user->lagging_position().x, paddle.x, plan.x, plan.swing, frames, follow,
+                                   skill_.finger_speed * float(dt));
+    if (std::getenv("BOT_DEBUG")) std::fprintf(stderr, "  swing frames=%d lp=%.3f p=%.3f X=%.3f d=%.3f -> q=%.3f z=%.2f pz=%.2f\n", frames, s.user->lagging_position().x, paddle.x, plan.x, plan.swing, x, plan.z, paddle.z);
+    return {x, paddle.y, plan.z};
 }
 
 bool BotPlayer::to_screen(Engine& e, Vec3 want, float& sx, float& sy) {
@@ -268,9 +298,6 @@ void BotPlayer::act(Engine& e) {
     }
     const double dt = (1.0 / 60.0) * e.time_scale();
     const double now = e.time();
-    // The share of a steady swing that the paddle's lagging position shows after kSwingSeconds.
-    const double follow = std::min(1.0, 5 * dt);
-    swing_share_ = float(1 - std::pow(1 - follow, kSwingSeconds / dt));
     // Its own hits in this rally: each one hands the turn to the computer.
     if (!s.ball_script->reset) own_hits_ = 0;
     else if (AI_Player::move && !last_move_) own_hits_ += 1;
@@ -284,6 +311,8 @@ void BotPlayer::act(Engine& e) {
     const float length = move.length();
     if (length > step) want = paddle + move * (step / length);
 
+    if (std::getenv("BOT_DEBUG") && AI_Player::move && !last_move_dbg_) std::fprintf(stderr, "HIT plan margin=%.3f y=%.2f z=%.2f d=%.2f\n", dbg_margin_, dbg_y_, dbg_z_, dbg_d_);
+    last_move_dbg_ = AI_Player::move;
     if (std::getenv("BOT_DEBUG")) {
         const Vec3 b = s.ball->position();
         const Vec3 bv = s.ball->rigidbody()->velocity();

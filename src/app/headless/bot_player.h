@@ -36,7 +36,7 @@ private:
         bool dodge = false;
         double impact_time = 0;   // game time at which the ball reaches the paddle
         float x = 0, z = 0;       // the paddle's place at the impact
-        float swing = 0;          // sideways speed through the impact, units per second
+        float swing = 0;          // the sideways swing at the impact, as the paddle measures it
     };
     Plan plan_incoming(Engine& engine, double now);
     Vec3 wanted_paddle(Engine& engine, double now, double dt);
@@ -49,7 +49,7 @@ private:
     float last_vy_ = 0;
     int own_hits_ = 0;              // the bot's hits in the rally being played
     bool last_move_ = false;
-    float swing_share_ = 1;
+    float dbg_margin_ = 0, dbg_y_ = 0, dbg_z_ = 0, dbg_d_ = 0; bool last_move_dbg_ = false;
     double plan_from_ = 0;          // game time from which the bot reacts to the incoming ball
     float error_x_ = 0, error_z_ = 0, aim_x_ = 0;
     double serve_seen_ = -1;        // when the ball was first seen waiting for the player's serve

@@ -9,6 +9,7 @@
 #include <coroutine>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace rf {
@@ -67,6 +68,8 @@ namespace detail {
 struct WaitAwaiter {
     SequenceWait wait;
     bool await_ready() const noexcept { return false; }
+    // Moving the wait out leaves the awaiter empty, so the compiler's extra destruction of
+    // this temporary (see wait_until) has nothing to free.
     void await_suspend(Sequence::Handle h) { h.promise().wait = std::move(wait); }
     void await_resume() const noexcept {}
 };
@@ -77,8 +80,19 @@ inline detail::WaitAwaiter wait_seconds(double seconds) {
     return {{SequenceWait::Kind::Seconds, seconds, {}}};
 }
 /// Suspends until `condition` is true, tested once per frame in the timer phase.
-inline detail::WaitAwaiter wait_until(std::function<bool()> condition) {
-    return {{SequenceWait::Kind::Until, 0, std::move(condition)}};
+inline detail::WaitAwaiter wait_until(const std::function<bool()>& condition) {
+    return {{SequenceWait::Kind::Until, 0, condition}};
+}
+/// The same for a lambda written in place. GCC 12 destroys the temporaries of a co_await
+/// expression a second time when the sequence ends, so such a lambda may capture only
+/// pointers and references; one that owns something (a shared_ptr, a string) is made into a
+/// named std::function first and passed as above.
+template <class Condition>
+    requires(!std::is_same_v<std::decay_t<Condition>, std::function<bool()>>)
+detail::WaitAwaiter wait_until(Condition&& condition) {
+    static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::decay_t<Condition>>,
+                  "capture only pointers and references here, or name a std::function first");
+    return {{SequenceWait::Kind::Until, 0, std::function<bool()>(std::forward<Condition>(condition))}};
 }
 /// Suspends until the next frame's timer phase.
 inline detail::WaitAwaiter next_frame() { return {{SequenceWait::Kind::NextFrame, 0, {}}}; }

@@ -41,12 +41,15 @@ Texture face(int n, std::string& look) {
             fill_circle(t, kMid, 46, 5, rgb(0xef5350));
             look = "laughing";
             break;
-        case 2:   // a thumb up on green
+        case 2:   // a red heart on green
             fill_circle(t, kMid, kMid, 30, rgb(0x66bb6a));
-            fill_rect(t, 20, 30, 22, 18, rgb(0xffe0b2));
-            fill_rect(t, 26, 14, 8, 18, rgb(0xffe0b2));
-            fill_rect(t, 20, 30, 22, 2, ink);
-            look = "thumbs_up";
+            fill_circle(t, kMid - 9, 27, 10, rgb(0xe53935));
+            fill_circle(t, kMid + 9, 27, 10, rgb(0xe53935));
+            for (int y = 27; y <= 50; ++y) {
+                const int half = 19 * (50 - y) / 23;
+                fill_rect(t, int(kMid) - half, y, 2 * half, 1, rgb(0xe53935));
+            }
+            look = "heart";
             break;
         case 3:
             fill_circle(t, kMid, kMid, 30, rgb(0x64b5f6));

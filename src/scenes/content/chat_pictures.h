@@ -11,7 +11,7 @@ namespace rf::content {
 
 inline constexpr int kChatPictureCount = 6;
 
-/// Named "chat_<look>": happy, laughing, thumbs_up, sad, angry, surprised.
+/// Named "chat_<look>": happy, laughing, heart, sad, angry, surprised.
 const std::vector<std::shared_ptr<const Sprite>>& chat_picture_sprites();
 
 }  // namespace rf::content

@@ -48,13 +48,13 @@ Texture flag(int n, std::string& look) {
             look = "orange_white_green_wheel";
             break;
         case 5:   // a hoist triangle over two bars
-            fill_rect(t, 0, 0, kW, kH / 2, rgb(0xffffff));
-            fill_rect(t, 0, kH / 2, kW, kH / 2, rgb(0x43a047));
+            fill_rect(t, 0, 0, kW, kH / 2, rgb(0x4fc3f7));
+            fill_rect(t, 0, kH / 2, kW, kH / 2, rgb(0xffffff));
             for (int y = 0; y < kH; ++y) {
                 const int reach = (y < kH / 2 ? y : kH - 1 - y) * 3 / 2;
-                fill_rect(t, 0, y, reach + 1, 1, rgb(0xd50000));
+                fill_rect(t, 0, y, reach + 1, 1, rgb(0xfbc02d));
             }
-            look = "red_triangle_white_green";
+            look = "gold_triangle_sky_white";
             break;
         case 6:
             t.fill(rgb(0x00897b));
