@@ -115,11 +115,12 @@ BotPlayer::SceneRefs& BotPlayer::scene(Engine& e) {
 
 BotSkill BotSkill::at(float level) {
     const float s = std::clamp(level, 0.f, 1.f);
+    auto mix = [s](float weak, float strong) { return weak + (strong - weak) * s; };
     BotSkill k;
-    k.reaction_seconds = 0.45 - 0.35 * s;
-    k.placement_error = 0.28f - 0.25f * s;
-    k.aim_error = envf("B_AIMERR0", 0.7f) + (envf("B_AIMERR", 0.15f) - envf("B_AIMERR0", 0.7f)) * s;
-    k.finger_speed = 5 + 5 * s;
+    k.reaction_seconds = mix(envf("B_REACT0", 0.45f), envf("B_REACT", 0.1f));
+    k.placement_error = mix(envf("B_PLACE0", 0.28f), envf("B_PLACE", 0.03f));
+    k.aim_error = mix(envf("B_AIMERR0", 0.7f), envf("B_AIMERR", 0.15f));
+    k.finger_speed = mix(envf("B_FINGER0", 5), envf("B_FINGER", 10));
     k.reads_shots = s >= 0.5f;
     return k;
 }
@@ -221,12 +222,17 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
         // A new ball from the computer: the bot sees it only after its reaction time, and each
         // ball gets its own misjudgement and its own aim.
         plan_from_ = now + skill_.reaction_seconds;
-        error_x_ = spread(skill_.placement_error);
-        error_z_ = spread(skill_.placement_error * 0.5f);
+        const float strain = 1 + envf("B_STRAIN", 0) * float(std::max(0, own_hits_ - 1));
+        error_x_ = spread(skill_.placement_error * strain);
+        error_z_ = spread(skill_.placement_error * strain * 0.5f);
         const float ai_x = s.ai->object().position().x;
-        const float side = skill_.reads_shots ? (ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f)) : 0.f;
+        const float ball_x = s.ball->position().x;
+        float side = ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f);
+        if (envf("B_CROSS", 0) > 0 && std::fabs(ball_x) > 0.15f) side = ball_x > 0 ? -1.f : 1.f;
+        if (!skill_.reads_shots) side = 0;
         const float attack = std::clamp(float(own_hits_ - 1) / kRampHits, 0.f, 1.f);
-        aim_x_ = side * (kCalmLine + (kAttackLine - kCalmLine) * attack) + spread(skill_.aim_error);
+        const float pressure = 1 + envf("B_PRESS", 0) * float(std::max(0, own_hits_ - 1));
+        aim_x_ = side * (kCalmLine + (kAttackLine - kCalmLine) * attack) + spread(skill_.aim_error * pressure);
     }
     incoming_ = coming;
     if (!coming) return {paddle.x + (home.x - paddle.x) * 0.5f, paddle.y, home.z};
@@ -311,7 +317,7 @@ void BotPlayer::act(Engine& e) {
     const float length = move.length();
     if (length > step) want = paddle + move * (step / length);
 
-    if (std::getenv("BOT_DEBUG") && AI_Player::move && !last_move_dbg_) std::fprintf(stderr, "HIT plan margin=%.3f y=%.2f z=%.2f d=%.2f\n", dbg_margin_, dbg_y_, dbg_z_, dbg_d_);
+    if (std::getenv("BOT_DEBUG") && AI_Player::move && !last_move_dbg_) std::fprintf(stderr, "HIT plan margin=%.3f y=%.2f z=%.2f d=%.2f aim=%.2f own=%d\n", dbg_margin_, dbg_y_, dbg_z_, dbg_d_, aim_x_, own_hits_);
     last_move_dbg_ = AI_Player::move;
     if (std::getenv("BOT_DEBUG")) {
         const Vec3 b = s.ball->position();
