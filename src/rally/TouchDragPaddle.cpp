@@ -3,22 +3,22 @@
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 
-rf::Ray TouchDragPaddle::PointerRay() const {
+rf::Ray TouchDragPaddle::PointerRay(const rf::Camera& camera) const {
     const rf::Engine& e = engine();
     const auto& pointer = e.input().pointer();
     const auto& screen = e.app().device;
     const float width = screen.screen_width > 0 ? float(screen.screen_width) : 1280.f;
     const float height = screen.screen_height > 0 ? float(screen.screen_height) : 720.f;
-    if (const rf::Camera* camera = e.main_camera()) return camera->screen_point_to_ray(pointer.x, pointer.y, width, height);
-    return {};
+    return camera.screen_point_to_ray(pointer.x, pointer.y, width, height);
 }
 
 void TouchDragPaddle::update() {
     rf::Engine& e = engine();
     if ((gc_ && gc_->game_over) || e.time_scale() == 0 || !e.input().pointer().held) return;
-    if (!paddle || !e.main_camera()) return;
+    const rf::Camera* camera = e.main_camera();
+    if (!paddle || !camera) return;
 
-    ray_z = PointerRay();
+    ray_z = PointerRay(*camera);
     ray_castz = e.raycast(ray_z.origin, ray_z.direction, kRayLength, mask_z);
     if (ray_castz) {
         const rf::Vec3 p = paddle->position();
@@ -30,7 +30,7 @@ void TouchDragPaddle::update() {
         x_pos_collider->set_position({g.x, g.y, paddle->position().z});
     }
 
-    ray_x = PointerRay();
+    ray_x = PointerRay(*camera);
     ray_castx = e.raycast(ray_x.origin, ray_x.direction, kRayLength, mask_x);
     if (ray_castx) {
         const rf::Vec3 p = paddle->position();

@@ -36,5 +36,5 @@ public:
     void update() override;
 
 private:
-    rf::Ray PointerRay() const;
+    rf::Ray PointerRay(const rf::Camera& camera) const;
 };

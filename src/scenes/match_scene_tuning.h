@@ -9,7 +9,6 @@
 // that those play like table tennis. A serve bounces on the server's half and then on the
 // other; a hit from behind the end lands on the far half.
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/engine/math.h"
 
@@ -17,22 +16,22 @@ namespace rf::match_tuning {
 
 // --- Ball ---------------------------------------------------------------------------------------
 inline constexpr float ball_radius = 0.045f;         // units
-inline const float ball_mass = (std::getenv("BALL_M") ? float(std::atof(std::getenv("BALL_M"))) : 1.6f);             // mass units
-inline constexpr float ball_restitution = 0.92f;     // bounce share (multiplied by the surface's)
+inline constexpr float ball_mass = 1.6f;             // mass units
+inline constexpr float ball_restitution = 1;         // bounce share, multiplied by the surface's
 inline constexpr float ball_friction = 0;            // the ball slides, it never sticks to the table
-inline const float ball_damping = (std::getenv("BALL_D") ? float(std::atof(std::getenv("BALL_D"))) : 0.12f);         // per second: air drag, speed falls as exp(-d t)
+inline constexpr float ball_damping = 0.12f;         // per second: air drag, speed falls as exp(-d t)
 
 // --- Table --------------------------------------------------------------------------------------
 inline constexpr float table_top = 1.1f;             // height of the playing surface
 inline constexpr float table_half_length = 2.4f;     // along z, from the net to each end
-inline const float table_half_width = (std::getenv("TABLE_W") ? float(std::atof(std::getenv("TABLE_W"))) : 1.5f);      // along x
+inline constexpr float table_half_width = 1.8f;      // along x: wide enough that returns from the wings land
 inline constexpr float table_thickness = 0.1f;       // thick enough that the ball never passes through
-inline const float table_restitution = (std::getenv("TABLE_E") ? float(std::atof(std::getenv("TABLE_E"))) : 0.92f);    // with the ball: 0.85 of the speed comes back
+inline constexpr float table_restitution = 0.92f;    // with the ball: 0.92 of the upward speed comes back
 inline constexpr float table_leg_height = table_top - table_thickness;
 
 // --- Net ----------------------------------------------------------------------------------------
-inline const float net_height = (std::getenv("NET_H") ? float(std::atof(std::getenv("NET_H"))) : 0.15f);           // above the table top
-inline constexpr float net_half_width = 1.7f;        // reaches past both sides of the table
+inline constexpr float net_height = 0.15f;           // above the table top
+inline constexpr float net_half_width = table_half_width + 0.2f;  // reaches past both sides
 inline constexpr float net_half_depth = 0.01f;
 
 // --- Room: floor and walls, every surface tagged "Wall" so a dead ball keeps counting ---------
@@ -47,11 +46,12 @@ inline constexpr float wall_restitution = 0.75f;
 inline constexpr Vec3 user_paddle_start{0, 1.5f, -2.75f};
 inline constexpr Vec3 user_paddle_half_extents{0.32f, 0.3f, 0.1f};  // the trigger volume it hits with
 inline constexpr float user_paddle_mass = 1;
-inline const float racket_moving_speed = (std::getenv("RMS") ? float(std::atof(std::getenv("RMS"))) : 10);     // a swing faster than 5 units/s pushes the ball
+inline constexpr float racket_moving_speed = 5;      // only a slash faster than 10 units/s pushes the ball
 
 // --- Computer's paddle --------------------------------------------------------------------------
 inline constexpr Vec3 ai_paddle_start{0, 1.85f, 2.75f};   // facing the player (turned 180 degrees)
-inline const Vec3 ai_paddle_half_extents{std::getenv("AI_W") ? float(std::atof(std::getenv("AI_W"))) : 0.32f, 0.3f, 0.1f};
+// Narrow enough that the fastest sideways shots slip past a paddle that follows at 10/s.
+inline constexpr Vec3 ai_paddle_half_extents{0.26f, 0.3f, 0.1f};
 inline constexpr float ai_paddle_mass = 1;
 inline constexpr float ai_paddle_restitution = 0.5f;
 inline constexpr float ai_bat_speed = 6;             // scene value, replaced by the difficulty table

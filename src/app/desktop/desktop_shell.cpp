@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/desktop/gl_api.h"
+#include "app/desktop/library_pins.h"
 #include "app/desktop/scene_renderer.h"
 #include "app/desktop/texture_cache.h"
 #include "app/desktop/ui_renderer.h"
@@ -17,11 +18,14 @@ constexpr float kBars[3] = {0.0f, 0.0f, 0.0f};            // around the canvas w
 constexpr float kBackdrop[3] = {0.055f, 0.07f, 0.11f};     // behind a scene without a 3D view
 }  // namespace
 
-DesktopShell::DesktopShell(const WindowOptions& options) : window_(options) {
+DesktopShell::DesktopShell(const WindowOptions& options)
+    : libraries_before_(loaded_libraries()), window_(options) {
     if (!window_.ok()) return;
     textures_ = std::make_unique<TextureCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(window_.sdl(), window_.gl_context());
+    // The GL driver is loaded now (the first shaders compiled); keep it to the end.
+    pin_libraries_loaded_since(libraries_before_);
 }
 
 DesktopShell::~DesktopShell() {
@@ -107,6 +111,10 @@ Texture DesktopShell::read_back() const {
     return shot;
 }
 
-void DesktopShell::present() { window_.swap(); }
+void DesktopShell::present() {
+    window_.swap();
+    // Drivers load parts of themselves on first use, the first frame included.
+    if (frames_ <= 1) pin_libraries_loaded_since(libraries_before_);
+}
 
 }  // namespace rf

@@ -4,6 +4,8 @@
 // scripted window runs, the screenshots and the render benchmark all draw through it.
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "app/desktop/canvas_layout.h"
 #include "app/desktop/desktop_window.h"
@@ -42,6 +44,7 @@ public:
     CanvasLayout layout() const;
 
 private:
+    std::set<std::string> libraries_before_;   // mapped before the window opened
     DesktopWindow window_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> scene_;

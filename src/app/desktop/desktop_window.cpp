@@ -1,32 +1,16 @@
 #include "app/desktop/desktop_window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include "app/desktop/gl_api.h"
 
 namespace rf {
-
-namespace {
-/// The GL libraries stay mapped until the process ends. SDL closes its GL library with the
-/// last window and Dear ImGui's loader closes libGL at exit, while the drivers under them keep
-/// allocations to the end; once unmapped, a leak check can no longer tell whose those were
-/// (the sanitizer builds suppress them by library name).
-void keep_gl_libraries_loaded() {
-    static const bool loaded = [] {
-        for (const char* library : {"libGL.so.1", "libEGL.so.1"}) dlopen(library, RTLD_LAZY | RTLD_LOCAL);
-        return true;
-    }();
-    (void)loaded;
-}
-}  // namespace
 
 DesktopWindow::DesktopWindow(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start the video system: ") + SDL_GetError();
         return;
     }
-    keep_gl_libraries_loaded();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "app/desktop/library_pins.h"
 #include "platform/engine/log.h"
 
 namespace rf {
@@ -35,6 +36,7 @@ std::vector<unsigned char> convert_clip(const AudioClip& clip, int frequency, un
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::open() {
+    const auto libraries_before = loaded_libraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_error(std::string("no sound: ") + SDL_GetError());
         return nullptr;
@@ -44,6 +46,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    pin_libraries_loaded_since(libraries_before);   // the sound back end's plugins, as with GL
     std::unique_ptr<MixerAudio> audio(new MixerAudio());
     int frequency = 0, channels = 0;
     Uint16 format = 0;

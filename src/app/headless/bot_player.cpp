@@ -1,10 +1,7 @@
 #include "app/headless/bot_player.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/headless/bot_ball_flight.h"
 #include "platform/engine/body.h"
@@ -29,7 +26,7 @@ constexpr float kHitSideways = 7;
 constexpr float kLowBall = 1.68f;
 constexpr float kLiftLow = 1.6f, kLiftHigh = 1.2f;
 constexpr float kTiltPerUnit = -7;    // degrees about z per unit of x
-constexpr float kMaxSwing = 1.1f;
+constexpr float kMaxSwing = 1.1f;     // the paddle holds the swing it measures within +-this
 constexpr int kSwingFrames = 12;      // frames of 1/60 s a swing takes through the ball
 constexpr float kLongestSwing = 2;    // units: no swing starts farther than this from the ball
 const float kWidestReach = T::table_half_width + 1;   // the screen shows this far to each side
@@ -39,14 +36,17 @@ constexpr float kLagRate = 5;         // per second: how fast the paddle's laggi
 constexpr float kReachNear = -1.9f;   // the paddle's depth range when it meets the ball
 constexpr float kReachFar = -3.4f;
 constexpr float kHomeZ = T::user_paddle_start.z;
-static float kSafeSwing = std::getenv("B_SWING") ? std::atof(std::getenv("B_SWING")) : 0.95f;   // swings kept below the speed that starts the push chain
 constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving
-static float envf(const char* n, float d) { return std::getenv(n) ? float(std::atof(std::getenv(n))) : d; }
-static float kCalmLine = envf("B_CALM", 0.4f) * T::table_half_width;   // early in a rally a strong bot aims this far from the middle
-static float kAttackLine = envf("B_LINE", 0.8f) * T::table_half_width; // and goes for this line as the rally grows long
-static float kRampHits = envf("B_RAMP", 6);      // own hits over which it turns from calm to attacking
+// A strong bot aims away from the computer's paddle: this share of the table's half-width from
+// the middle at first, the attacking share once it has hit kRampHits times in the rally.
+constexpr float kCalmShare = 0.5f;
+constexpr float kAttackShare = 0.8f;
+constexpr float kRampHits = 4;
 constexpr float kDodge = 0.65f;       // how far it steps aside from a ball going out
 constexpr double kHorizon = 1.6;      // seconds of flight it looks ahead
+constexpr std::size_t kCandidateStride = 3;   // physics steps between the places it weighs
+constexpr float kNetMargin = 0.03f;   // units: the clearance it wants over the net
+constexpr float kEndMargin = 0.2f;    // units: how far inside both ends it wants to land
 
 /// The velocity the paddle gives a ball at `ball` when the paddle stands at x and swings by `d`.
 Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
@@ -83,7 +83,7 @@ float swing_position(float lagging, float now, float x, float d, int frames, flo
 /// The sideways margin is the aim's business: going for a line is a choice.
 float shot_margin(const bot::ShotPath& s) {
     if (!s.crosses_net || s.landing.z <= 0) return -1;
-    return std::min({s.net_clearance - 0.03f, s.landing.z - 0.2f, T::table_half_length - 0.15f - s.landing.z});
+    return std::min({s.net_clearance - kNetMargin, s.landing.z - kEndMargin, T::table_half_length - kEndMargin - s.landing.z});
 }
 
 }  // namespace
@@ -117,10 +117,10 @@ BotSkill BotSkill::at(float level) {
     const float s = std::clamp(level, 0.f, 1.f);
     auto mix = [s](float weak, float strong) { return weak + (strong - weak) * s; };
     BotSkill k;
-    k.reaction_seconds = mix(envf("B_REACT0", 0.45f), envf("B_REACT", 0.1f));
-    k.placement_error = mix(envf("B_PLACE0", 0.28f), envf("B_PLACE", 0.03f));
-    k.aim_error = mix(envf("B_AIMERR0", 0.7f), envf("B_AIMERR", 0.15f));
-    k.finger_speed = mix(envf("B_FINGER0", 5), envf("B_FINGER", 10));
+    k.reaction_seconds = mix(0.45f, 0.1f);
+    k.placement_error = mix(0.28f, 0.03f);
+    k.aim_error = mix(0.7f, 0.3f);
+    k.finger_speed = mix(5, 10);
     k.reads_shots = s >= 0.5f;
     return k;
 }
@@ -146,7 +146,7 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
     const int already = bounced_ ? 1 : 0;
     bool bounces_in = bounced_;
     float best = -1e9f;
-    for (std::size_t i = 0; i < flight.size(); i += 2) {
+    for (std::size_t i = 0; i < flight.size(); i += kCandidateStride) {
         const auto& f = flight[i];
         const int bounces = f.player_bounces + already;
         if (bounces >= 1) bounces_in = true;
@@ -164,13 +164,12 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
         const auto straight = bot::predict_shot(at, hit_velocity(at, f.p.x, 0));
         if (straight.seconds > 0) {
             const float needed_vx = (aim_x_ - f.p.x) / float(straight.seconds);
-            d = std::clamp(needed_vx * T::ball_mass / kHitSideways, -kSafeSwing, kSafeSwing);
+            d = std::clamp(needed_vx * T::ball_mass / kHitSideways, -kMaxSwing, kMaxSwing);
         }
         const float margin = shot_margin(bot::predict_shot(at, hit_velocity(at, f.p.x, d)));
         const float score = skill_.reads_shots ? margin : -float(f.t);   // a weak bot takes the first chance
         if (score > best) {
             best = score;
-            dbg_margin_ = margin; dbg_y_ = f.p.y; dbg_z_ = f.p.z; dbg_d_ = d;
             plan.valid = true;
             plan.impact_time = now + f.t;
             plan.x = f.p.x;
@@ -222,17 +221,18 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
         // A new ball from the computer: the bot sees it only after its reaction time, and each
         // ball gets its own misjudgement and its own aim.
         plan_from_ = now + skill_.reaction_seconds;
-        const float strain = 1 + envf("B_STRAIN", 0) * float(std::max(0, own_hits_ - 1));
+        // The longer the rally, the less exactly it places the paddle.
+        const float strain = 1 + skill_.strain_per_hit * float(std::max(0, own_hits_ - 1));
         error_x_ = spread(skill_.placement_error * strain);
         error_z_ = spread(skill_.placement_error * strain * 0.5f);
-        const float ai_x = s.ai->object().position().x;
-        const float ball_x = s.ball->position().x;
-        float side = ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f);
-        if (envf("B_CROSS", 0) > 0 && std::fabs(ball_x) > 0.15f) side = ball_x > 0 ? -1.f : 1.f;
-        if (!skill_.reads_shots) side = 0;
+        float side = 0;
+        if (skill_.reads_shots) {
+            const float ai_x = s.ai->object().position().x;
+            side = ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f);
+        }
         const float attack = std::clamp(float(own_hits_ - 1) / kRampHits, 0.f, 1.f);
-        const float pressure = 1 + envf("B_PRESS", 0) * float(std::max(0, own_hits_ - 1));
-        aim_x_ = side * (kCalmLine + (kAttackLine - kCalmLine) * attack) + spread(skill_.aim_error * pressure);
+        const float line = (kCalmShare + (kAttackShare - kCalmShare) * attack) * T::table_half_width;
+        aim_x_ = side * line + spread(skill_.aim_error);
     }
     incoming_ = coming;
     if (!coming) return {paddle.x + (home.x - paddle.x) * 0.5f, paddle.y, home.z};
@@ -241,14 +241,13 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
     const Plan plan = plan_incoming(e, now);
     if (!plan.valid) return paddle;
     if (plan.dodge) return {plan.x, paddle.y, plan.z};
-    // The impact comes in the physics of frame `frames` from now, which meets the paddle where
-    // this pointer's frame and the ones after it leave it.
-    // A swing takes its last kSwingFrames frames; until then the paddle waits where it starts.
+    // The impact comes in the physics of the frame `frames` from now, which meets the paddle
+    // where this pointer's frame and the ones after it leave it. A swing takes its last
+    // kSwingFrames frames; until then the paddle waits where the swing starts.
     const int frames = std::min(kSwingFrames, int(std::floor((plan.impact_time - now) / dt)));
     const float follow = std::min(1.f, kLagRate * float(dt));
     const float x = swing_position(s.user->lagging_position().x, paddle.x, plan.x, plan.swing, frames, follow,
                                    skill_.finger_speed * float(dt));
-    if (std::getenv("BOT_DEBUG")) std::fprintf(stderr, "  swing frames=%d lp=%.3f p=%.3f X=%.3f d=%.3f -> q=%.3f z=%.2f pz=%.2f\n", frames, s.user->lagging_position().x, paddle.x, plan.x, plan.swing, x, plan.z, paddle.z);
     return {x, paddle.y, plan.z};
 }
 
@@ -317,15 +316,6 @@ void BotPlayer::act(Engine& e) {
     const float length = move.length();
     if (length > step) want = paddle + move * (step / length);
 
-    if (std::getenv("BOT_DEBUG") && AI_Player::move && !last_move_dbg_) std::fprintf(stderr, "HIT plan margin=%.3f y=%.2f z=%.2f d=%.2f aim=%.2f own=%d\n", dbg_margin_, dbg_y_, dbg_z_, dbg_d_, aim_x_, own_hits_);
-    last_move_dbg_ = AI_Player::move;
-    if (std::getenv("BOT_DEBUG")) {
-        const Vec3 b = s.ball->position();
-        const Vec3 bv = s.ball->rigidbody()->velocity();
-        std::fprintf(stderr, "t=%.3f move=%d live=%d fs=%d ball=(%.2f %.2f %.2f) v=(%.2f %.2f %.2f) paddle=(%.2f %.2f %.2f) want=(%.2f %.2f) inc=%d ai=(%.2f %.2f %.2f)\n",
-                     now, AI_Player::move, s.ball_script->reset, s.user->firstServe, b.x, b.y, b.z, bv.x, bv.y, bv.z,
-                     paddle.x, paddle.y, paddle.z, want.x, want.z, incoming_, s.ai->object().position().x, s.ai->object().position().y, s.ai->object().position().z);
-    }
     if (to_screen(e, want, sx_, sy_)) {
         input.set_pointer(sx_, sy_);
         input.set_pointer_button(true);

@@ -13,10 +13,12 @@ class Engine;
 struct BotSkill {
     double reaction_seconds = 0.1;   // from the computer's stroke until the bot moves for it
     float placement_error = 0.03f;   // spread of where it meets the ball, units
-    float aim_error = 0.15f;         // spread of where it aims its return, units across the table
+    float aim_error = 0.3f;          // spread of where it aims its return, units across the table
     float finger_speed = 10;         // fastest paddle travel it can drag, units per second
-    bool reads_shots = true;         // picks where to meet the ball by the shot it will make
-                                     // and lets balls that would go out fly past
+    bool reads_shots = true;         // picks where to meet the ball by the shot it will make,
+                                     // aims away from the computer, lets balls going out fly past
+    float strain_per_hit = 4;        // the placement spread grows by this many times itself with
+                                     // each of its hits in a rally: long rallies end
     /// From 0 (weak) to 1 (strong).
     static BotSkill at(float level);
 };
@@ -49,7 +51,6 @@ private:
     float last_vy_ = 0;
     int own_hits_ = 0;              // the bot's hits in the rally being played
     bool last_move_ = false;
-    float dbg_margin_ = 0, dbg_y_ = 0, dbg_z_ = 0, dbg_d_ = 0; bool last_move_dbg_ = false;
     double plan_from_ = 0;          // game time from which the bot reacts to the incoming ball
     float error_x_ = 0, error_z_ = 0, aim_x_ = 0;
     double serve_seen_ = -1;        // when the ball was first seen waiting for the player's serve
