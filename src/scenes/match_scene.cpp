@@ -291,10 +291,11 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     return rig;
 }
 
-void build_match_scene(Engine& e, const MatchSceneOptions& options) {
+MatchRig build_match_scene(Engine& e, const MatchSceneOptions& options) {
     MatchRig rig = build_match_rig(e, options);
     build_match_flow(e, rig);
     if (rig.game_controller) rig.scoring->Manager_script = rig.game_controller->get<LevelManager>();
+    return rig;
 }
 
 }  // namespace rf

@@ -19,6 +19,6 @@ struct MatchSceneOptions {
 
 /// Builds the physical match only; rig.game_controller stays null (no level manager).
 MatchRig build_match_rig(Engine& engine, const MatchSceneOptions& options = {});
-/// Builds the whole match scene: the rig, then its flow and interface.
-void build_match_scene(Engine& engine, const MatchSceneOptions& options = {});
+/// Builds the whole match scene: the rig, then its flow and interface around it.
+MatchRig build_match_scene(Engine& engine, const MatchSceneOptions& options = {});
 }  // namespace rf

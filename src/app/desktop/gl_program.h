@@ -22,7 +22,7 @@ public:
 
 private:
     std::uint32_t id_ = 0;
-    std::map<std::string, int> locations_;
+    std::map<std::string, int, std::less<>> locations_;
 };
 
 }  // namespace rf

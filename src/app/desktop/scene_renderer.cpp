@@ -24,8 +24,18 @@ constexpr Vec3 kGround{0.13f, 0.10f, 0.09f};
 constexpr Vec3 kFog{0.035f, 0.038f, 0.05f};
 constexpr float kFogDensity = 0.018f;
 
-float to_linear(float c) { return std::pow(std::clamp(c, 0.f, 1.f), 2.2f); }
+// Gamma 2, as the shaders have it (see scene_shaders.h).
+float to_linear(float c) {
+    c = std::clamp(c, 0.f, 1.f);
+    return c * c;
+}
 Color linear(Color c) { return {to_linear(c.r), to_linear(c.g), to_linear(c.b), c.a}; }
+
+std::string with_base(const char* fragment) {
+    std::string s = fragment;
+    s.replace(s.find("%BASE%"), 6, scene_shaders::kBase);
+    return s;
+}
 
 struct Surface {
     float specular, shininess;
@@ -50,20 +60,30 @@ struct SceneRenderer::Item {
     std::uint32_t texture = 0;
     float uv_repeat = 1;
     float specular = 0.1f, shininess = 16;
-    int mode = 0;   // as the shader's u_mode
+    enum Mode { Lit, Glow, Shadow } mode = Lit;
     bool double_sided = false;
-    float depth = 0;
+    float sort_key = 0;
 };
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      program_(scene_shaders::kVertex, scene_shaders::kFragment, "scene"),
+      lit_(scene_shaders::kVertex, with_base(scene_shaders::kLitFragment).c_str(), "lit surfaces"),
+      glow_(scene_shaders::kVertex, with_base(scene_shaders::kGlowFragment).c_str(), "glowing surfaces"),
+      shadow_(scene_shaders::kVertex, scene_shaders::kShadowFragment, "ball shadow"),
       box_(make_box()),
       sphere_(make_sphere()),
       cylinder_(make_cylinder()),
-      plane_(make_plane()) {}
+      plane_(make_plane()) {
+    // Untextured surfaces sample a white pixel, so every surface runs the same shader.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() { glDeleteTextures(1, &white_); }
 
 const GpuMesh& SceneRenderer::unit_mesh(MeshKind kind) const {
     switch (kind) {
@@ -187,7 +207,7 @@ void SceneRenderer::collect(const Engine& engine, std::vector<Item>& opaque, std
         if (!shadow) continue;
         Item item;
         item.mesh = &plane_;
-        item.mode = 2;
+        item.mode = Item::Shadow;
         item.color = {0, 0, 0, shadow->opacity};
         const Quat turn = rotation_from_up(shadow->normal);
         item.model = model_matrix(shadow->point + shadow->normal * 0.002f, turn, Vec3{1, 1, 1} * (shadow->radius * 2));
@@ -203,7 +223,7 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
         item.color = linear(piece.color);
         item.specular = piece.flat ? 0.10f : 0.03f;
         item.shininess = piece.flat ? 12.f : 6.f;
-        item.mode = piece.glowing ? 1 : 0;
+        item.mode = piece.glowing ? Item::Glow : Item::Lit;
         if (piece.flat) {
             item.mesh = &plane_;
             item.uv_repeat = piece.repeat;
@@ -216,18 +236,39 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
     }
 }
 
+void SceneRenderer::set_frame_uniforms(GlProgram& p, Vec3 eye) {
+    p.use();
+    glUniformMatrix4fv(p.uniform("u_view_proj"), 1, GL_FALSE, view_projection_.data());
+    glUniform3f(p.uniform("u_eye"), eye.x, eye.y, eye.z);
+    const Vec3 sun = kSunDirection.normalized();
+    glUniform3f(p.uniform("u_sun_dir"), sun.x, sun.y, sun.z);
+    glUniform3f(p.uniform("u_sun_color"), kSunColor.x, kSunColor.y, kSunColor.z);
+    glUniform3f(p.uniform("u_lamp_pos"), 0, hall_layout_.floor_y + kLampHeight, 0);
+    glUniform3f(p.uniform("u_lamp_color"), kLampColor.x, kLampColor.y, kLampColor.z);
+    glUniform3f(p.uniform("u_sky"), kSky.x, kSky.y, kSky.z);
+    glUniform3f(p.uniform("u_ground"), kGround.x, kGround.y, kGround.z);
+    glUniform3f(p.uniform("u_fog_color"), kFog.x, kFog.y, kFog.z);
+    glUniform1f(p.uniform("u_fog_density"), kFogDensity);
+    glUniform1i(p.uniform("u_texture"), 0);
+}
+
 void SceneRenderer::draw_items(const std::vector<Item>& items) {
+    GlProgram* current = nullptr;
     for (const Item& item : items) {
-        glUniformMatrix4fv(program_.uniform("u_model"), 1, GL_FALSE, item.model.data());
+        GlProgram& p = item.mode == Item::Glow ? glow_ : item.mode == Item::Shadow ? shadow_ : lit_;
+        if (&p != current) {
+            p.use();
+            current = &p;
+        }
+        glUniformMatrix4fv(p.uniform("u_model"), 1, GL_FALSE, item.model.data());
         const auto n = normal_matrix(item.model);
-        glUniformMatrix3fv(program_.uniform("u_normal_matrix"), 1, GL_FALSE, n.data());
-        glUniform2f(program_.uniform("u_uv_scale"), item.uv_repeat, item.uv_repeat);
-        glUniform1i(program_.uniform("u_mode"), item.mode);
-        glUniform4f(program_.uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1i(program_.uniform("u_textured"), item.texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, item.texture);
-        glUniform1f(program_.uniform("u_specular"), item.specular);
-        glUniform1f(program_.uniform("u_shininess"), item.shininess);
+        glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE, n.data());
+        glUniform2f(p.uniform("u_uv_scale"), item.uv_repeat, item.uv_repeat);
+        glUniform4f(p.uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform1f(p.uniform("u_textured"), item.texture ? 1.f : 0.f);
+        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : white_);
+        glUniform1f(p.uniform("u_specular"), item.specular);
+        glUniform1f(p.uniform("u_shininess"), item.shininess);
         if (item.double_sided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         item.mesh->draw();
@@ -236,7 +277,7 @@ void SceneRenderer::draw_items(const std::vector<Item>& items) {
 
 bool SceneRenderer::draw(const Engine& engine, float aspect) {
     const Camera* camera = engine.main_camera();
-    if (!camera || !program_.ok()) return false;
+    if (!camera || !lit_.ok() || !glow_.ok() || !shadow_.ok()) return false;
     const GameObject& eye_object = camera->object();
     const Vec3 eye = eye_object.position();
 
@@ -244,32 +285,24 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
     collect(engine, opaque, blended, shadows);
     if (hall_for_ == 0) return false;   // a camera but nothing to look at
 
-    auto depth_of = [&](const Item& i) {
-        const Vec3 p{i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)};
-        return distance(p, eye);
-    };
+    // Opaque things go roughly front to back so that what is hidden fails the depth test
+    // before it is shaded; big surfaces (floor, walls, ceiling) go after the things in front
+    // of them, so their size counts against them. See-through things go back to front.
     for (auto* list : {&opaque, &blended})
-        for (auto& i : *list) i.depth = depth_of(i);
-    // Near first, so the hall behind fails the depth test instead of being shaded.
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+        for (auto& i : *list) {
+            const Vec3 centre{i.model.at(0, 3), i.model.at(1, 3), i.model.at(2, 3)};
+            const Vec3 sx{i.model.at(0, 0), i.model.at(1, 0), i.model.at(2, 0)};
+            const Vec3 sy{i.model.at(0, 1), i.model.at(1, 1), i.model.at(2, 1)};
+            const Vec3 sz{i.model.at(0, 2), i.model.at(1, 2), i.model.at(2, 2)};
+            const float radius = 0.5f * std::sqrt(dot(sx, sx) + dot(sy, sy) + dot(sz, sz));
+            i.sort_key = distance(centre, eye) + (list == &opaque ? 2 * radius : 0);
+        }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.sort_key < b.sort_key; });
+    std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.sort_key > b.sort_key; });
 
     view_projection_ = perspective(camera->vertical_fov_degrees, aspect, camera->near_plane, camera->far_plane) *
                        view_matrix(eye, eye_object.rotation());
-
-    program_.use();
-    glUniformMatrix4fv(program_.uniform("u_view_proj"), 1, GL_FALSE, view_projection_.data());
-    glUniform3f(program_.uniform("u_eye"), eye.x, eye.y, eye.z);
-    const Vec3 sun = kSunDirection.normalized();
-    glUniform3f(program_.uniform("u_sun_dir"), sun.x, sun.y, sun.z);
-    glUniform3f(program_.uniform("u_sun_color"), kSunColor.x, kSunColor.y, kSunColor.z);
-    glUniform3f(program_.uniform("u_lamp_pos"), 0, hall_layout_.floor_y + kLampHeight, 0);
-    glUniform3f(program_.uniform("u_lamp_color"), kLampColor.x, kLampColor.y, kLampColor.z);
-    glUniform3f(program_.uniform("u_sky"), kSky.x, kSky.y, kSky.z);
-    glUniform3f(program_.uniform("u_ground"), kGround.x, kGround.y, kGround.z);
-    glUniform3f(program_.uniform("u_fog_color"), kFog.x, kFog.y, kFog.z);
-    glUniform1f(program_.uniform("u_fog_density"), kFogDensity);
-    glUniform1i(program_.uniform("u_texture"), 0);
+    for (GlProgram* p : {&lit_, &glow_, &shadow_}) set_frame_uniforms(*p, eye);
     glActiveTexture(GL_TEXTURE0);
 
     // The view mirrors depth (see view_math.h), so outward faces wind clockwise on screen.

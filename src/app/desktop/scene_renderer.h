@@ -42,11 +42,13 @@ private:
                   std::vector<Item>& opaque, std::vector<Item>& blended);
     void add_hall(std::vector<Item>& opaque);
     void draw_items(const std::vector<Item>& items);
+    void set_frame_uniforms(GlProgram& program, Vec3 eye);
     const GpuMesh& paddle_mesh(float diameter, float thickness);
     const GpuMesh& unit_mesh(MeshKind kind) const;
 
     TextureCache& textures_;
-    GlProgram program_;
+    GlProgram lit_, glow_, shadow_;
+    std::uint32_t white_ = 0;
     GpuMesh box_, sphere_, cylinder_, plane_;
     std::map<std::pair<int, int>, GpuMesh> paddles_;   // by diameter and thickness in tenths of a millimetre
     struct PoseState {

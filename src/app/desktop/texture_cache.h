@@ -13,8 +13,8 @@ namespace rf {
 
 class TextureCache {
 public:
-    /// How a texture is sampled: 3D surfaces read it as sRGB colour and repeat it, the UI
-    /// reads it as stored and clamps it at its edges.
+    /// How a texture is sampled: 3D surfaces repeat it (a floor's tiles), the UI clamps it
+    /// at its edges.
     enum class Use { Surface, Interface };
 
     struct Entry {

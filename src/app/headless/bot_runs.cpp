@@ -22,6 +22,8 @@ constexpr int kMatchScene = 2;
 constexpr double kStuckSeconds = 120;
 /// No game lasts longer than this much game time.
 constexpr double kLongestGame = 3600;
+/// A game held still this many frames (a level lost on time, say) is given up.
+constexpr int kLongestHold = 600;
 
 BotSkill skill_of(const RunOptions& options) {
     return BotSkill::at(options.bot_skill < 0 ? 1.f : float(options.bot_skill) / 100.f);
@@ -51,11 +53,17 @@ GameResult play_one(HeadlessGame& game, RallyWatch& watch) {
     const double start = e.time();
     GameController* scoring = e.find_component<GameController>();
     GameResult result;
+    int held = 0;
     while (scoring) {
         game.advance(1);
         if (scoring->game_over) {
             result.finished = true;
             result.player_won = scoring->win_;
+            break;
+        }
+        held = e.time_scale() == 0 ? held + 1 : 0;
+        if (held > kLongestHold) {
+            std::fprintf(stderr, "rallyfield: the game was held still; game abandoned\n");
             break;
         }
         if (watch.seconds_since_rally_end() > kStuckSeconds || e.time() - start > kLongestGame) {
