@@ -261,7 +261,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         // A finger over the paddle's start keeps it there: the offset is where the ray through
         // the paddle meets the depth surface, less the paddle's depth.
         const Vec3 to_paddle = T::user_paddle_start - T::camera_position;
-        const float reach = (T::drag_depth_surface_y - T::camera_position.y) / to_paddle.y;
+        const float sheet_top = T::drag_depth_surface_y + T::drag_depth_half_thickness;
+        const float reach = (sheet_top - T::camera_position.y) / to_paddle.y;
         drag.offsetz = T::camera_position.z + to_paddle.z * reach - T::user_paddle_start.z;
     }
 

@@ -47,6 +47,7 @@ struct DifficultyCase {
     int level;
     float bat_speed;
     bool pro;
+    friend std::ostream& operator<<(std::ostream& o, const DifficultyCase& c) { return o << "difficulty " << c.level; }
 };
 class AiDifficulty : public AiPaddle, public ::testing::WithParamInterface<DifficultyCase> {};
 
@@ -138,6 +139,7 @@ struct ReturnCase {
     float paddle_y;
     float lift;
     float forward;
+    friend std::ostream& operator<<(std::ostream& o, const ReturnCase& c) { return o << "paddle at " << c.paddle_y; }
 };
 class AiReturnHeights : public AiPaddle, public ::testing::WithParamInterface<ReturnCase> {};
 

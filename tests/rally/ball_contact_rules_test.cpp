@@ -1,5 +1,7 @@
 // The ball counts its contacts with the table halves and the walls; the fourth decides the
 // rally: the side whose half the ball touched last loses, once any paddle has hit.
+#include <ostream>
+
 #include "match_fixture.h"
 
 namespace rf::test {
@@ -20,6 +22,9 @@ struct DeadBallCase {
     Vec3 drop_at;
     int player_points;
     int computer_points;
+    friend std::ostream& operator<<(std::ostream& o, const DeadBallCase& c) {
+        return o << (*c.bat_status ? c.bat_status : "nobody") << (c.drop_at.z < 0 ? " on the player's half" : " on the computer's half");
+    }
 };
 
 class DeadBallTable : public BallContactRules, public ::testing::WithParamInterface<DeadBallCase> {};

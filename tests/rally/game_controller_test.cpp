@@ -93,8 +93,6 @@ TEST_F(Scoring, AfterTheGameNothingCountsOrSounds) {
     auto* recorder = dynamic_cast<RecordingAudio*>(&engine.audio());
     ASSERT_NE(recorder, nullptr);
     recorder->clear();
-    const auto messages = log_take().size();
-    (void)messages;
     points("cpc");
     EXPECT_EQ(user().points, 11);
     EXPECT_EQ(ai().points, 9);
@@ -141,7 +139,6 @@ TEST_F(Scoring, WorksWithoutALevelManager) {
     set_score(10, 9);
     points("p");
     EXPECT_TRUE(scoring().game_over);
-    set_score(0, 0);
 }
 
 }  // namespace

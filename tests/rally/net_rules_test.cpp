@@ -1,6 +1,8 @@
 // A touch of the net after a paddle hit is the hitter's fault: the opponent scores at once, the
 // ball is knocked back toward the hitter, and a second later the next serve is set up. The
 // rally is over from that touch: the ball's bounces until the reset decide nothing.
+#include <ostream>
+
 #include "match_fixture.h"
 
 namespace rf::test {
@@ -29,6 +31,7 @@ struct FaultCase {
     const char* hitter;
     bool player_scores;
     float knock_back_sign;   // along the net's forward, toward the computer's half
+    friend std::ostream& operator<<(std::ostream& o, const FaultCase& c) { return o << c.hitter; }
 };
 
 class NetFault : public NetRules, public ::testing::WithParamInterface<FaultCase> {};

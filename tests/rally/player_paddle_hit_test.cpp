@@ -3,6 +3,8 @@
 // larger for a low ball. A fast swing adds a chain of four sideways pushes against the swing.
 #include <cmath>
 
+#include <ostream>
+
 #include "match_fixture.h"
 
 namespace rf::test {
@@ -68,6 +70,7 @@ TEST_F(PlayerHit, ServeLaunchesTheWaitingBallAndIsNotAlsoAHit) {
 struct LiftCase {
     float ball_y;
     float lift;
+    friend std::ostream& operator<<(std::ostream& o, const LiftCase& c) { return o << "ball at " << c.ball_y; }
 };
 class PlayerHitLift : public PlayerHit, public ::testing::WithParamInterface<LiftCase> {};
 

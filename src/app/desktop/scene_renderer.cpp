@@ -67,7 +67,7 @@ struct SceneRenderer::Item {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      lit_(scene_shaders::kVertex, with_base(scene_shaders::kLitFragment).c_str(), "lit surfaces"),
+      lit_(scene_shaders::kVertex, getenv("CONST") ? "#version 330 core\nout vec4 frag; uniform vec4 u_color; void main(){ frag = u_color; }" : getenv("TRIVIAL") ? with_base(scene_shaders::kGlowFragment).c_str() : with_base(scene_shaders::kLitFragment).c_str(), "lit surfaces"),
       glow_(scene_shaders::kVertex, with_base(scene_shaders::kGlowFragment).c_str(), "glowing surfaces"),
       shadow_(scene_shaders::kVertex, scene_shaders::kShadowFragment, "ball shadow"),
       box_(make_box()),

@@ -113,45 +113,47 @@ int run_demo(const RunOptions& options) {
     return 0;
 }
 
-int run_bot_games(const RunOptions& options) {
+BotGamesResult play_bot_games(const RunOptions& options) {
     const auto wall_start = std::chrono::steady_clock::now();
     HeadlessGame game(match_options(options));
     attach_bot(game, options);
     game.set_autoplay(true);
     RallyWatch watch(game.engine());
 
-    RallyCounts total;
-    int won = 0, played = 0;
-    double sim_seconds = 0;
+    BotGamesResult result;
     for (int g = 0; g < options.bot_games; ++g) {
         if (g > 0) game.engine().load_scene_now(kMatchScene);
         const GameResult r = play_one(game, watch);
-        total.add(watch.counts());
-        sim_seconds += r.seconds;
-        played += 1;
-        won += r.finished && r.player_won;
+        result.counts.add(watch.counts());
+        result.sim_seconds += r.seconds;
+        result.games += 1;
+        result.player_games_won += r.finished && r.player_won;
     }
-    const double wall_seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    result.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    return result;
+}
 
+int run_bot_games(const RunOptions& options) {
+    const BotGamesResult r = play_bot_games(options);
+    const RallyCounts& c = r.counts;
     JsonWriter j;
     j.begin_object();
-    j.key("games").value(played);
-    j.key("player_games_won").value(won);
-    j.key("points").value(total.points);
-    j.key("player_points").value(total.player_points);
-    j.key("serves").value(total.serves);
-    j.key("serves_in").value(total.serves_in);
-    j.key("ai_returns").value(total.ai_returns);
-    j.key("ai_returns_in").value(total.ai_returns_in);
-    j.key("player_returns").value(total.player_returns);
-    j.key("player_returns_in").value(total.player_returns_in);
-    j.key("net_faults").value(total.net_faults);
-    j.key("mean_rally_hits").value(total.points > 0 ? double(total.rally_hits) / total.points : 0.0);
-    j.key("max_rally_hits").value(total.max_rally_hits);
-    j.key("longest_rally_seconds").value(total.longest_rally_seconds);
-    j.key("sim_seconds").value(sim_seconds);
-    j.key("wall_seconds").value(wall_seconds);
+    j.key("games").value(r.games);
+    j.key("player_games_won").value(r.player_games_won);
+    j.key("points").value(c.points);
+    j.key("player_points").value(c.player_points);
+    j.key("serves").value(c.serves);
+    j.key("serves_in").value(c.serves_in);
+    j.key("ai_returns").value(c.ai_returns);
+    j.key("ai_returns_in").value(c.ai_returns_in);
+    j.key("player_returns").value(c.player_returns);
+    j.key("player_returns_in").value(c.player_returns_in);
+    j.key("net_faults").value(c.net_faults);
+    j.key("mean_rally_hits").value(c.points > 0 ? double(c.rally_hits) / c.points : 0.0);
+    j.key("max_rally_hits").value(c.max_rally_hits);
+    j.key("longest_rally_seconds").value(c.longest_rally_seconds);
+    j.key("sim_seconds").value(r.sim_seconds);
+    j.key("wall_seconds").value(r.wall_seconds);
     j.end_object();
     std::printf("%s\n", j.str().c_str());
     return 0;

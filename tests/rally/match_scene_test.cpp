@@ -1,0 +1,78 @@
+// The match scene as built for play: the objects the rally finds by name and tag, serve mode
+// at the start, and a room in which every dead ball goes on making counted contacts until its
+// rally ends, wherever it comes to fall.
+#include <ostream>
+
+#include "match_fixture.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/renderable.h"
+
+namespace rf::test {
+namespace {
+
+class MatchScene : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        start_match();
+    }
+};
+
+TEST_F(MatchScene, HasTheObjectsTheRallyLooksFor) {
+    EXPECT_NE(engine.find("UserSideTable"), nullptr);
+    EXPECT_NE(engine.find("AiSideTable"), nullptr);
+    EXPECT_EQ(engine.find_with_tag("ball"), rig.ball);
+    EXPECT_NE(engine.find_with_tag("GameController")->get<LevelManager>(), nullptr);
+    EXPECT_NE(engine.find_with_tag("MainCamera")->get<Camera_Follow>(), nullptr);
+    EXPECT_NE(engine.find("Sitting Disbelief")->get<Animator>(), nullptr);
+    EXPECT_GE(engine.find_all_with_tag("Wall").size(), 5u);
+    EXPECT_EQ(ball().manager_script, rig.game_controller->get<LevelManager>());
+    EXPECT_EQ(user().CharacterAnimation, rig.character->get<Animator>());
+    EXPECT_EQ(scoring().Manager_script, ball().manager_script);
+    // Every object with a body is drawn, except the drag control's ray targets.
+    for (GameObject* o : engine.objects()) {
+        if (o->collider() && o->layer() != T::drag_depth_layer && o->layer() != T::drag_guide_layer) {
+            EXPECT_NE(o->get<MeshRenderer>(), nullptr) << o->name();
+        }
+    }
+}
+
+TEST_F(MatchScene, NetFacesTheComputersHalf) {
+    EXPECT_NEAR(rig.net->forward().z, 1, 1e-6);
+    EXPECT_TRUE(rig.net->collider()->is_trigger());
+    EXPECT_TRUE(rig.ball->get<PingPong_Ball>() != nullptr);
+}
+
+struct DeadBallPlace {
+    const char* where;
+    Vec3 at;
+    Vec3 velocity;
+    friend std::ostream& operator<<(std::ostream& o, const DeadBallPlace& c) { return o << c.where; }
+};
+
+class DeadBallsKeepCounting : public MatchScene, public ::testing::WithParamInterface<DeadBallPlace> {};
+
+TEST_P(DeadBallsKeepCounting, RallyEndsWithinSeconds) {
+    // Rally mode with the computer's paddle solid where a ball may land on it.
+    rally_mode();
+    ball().batStatus = "ubat";
+    AI_Player::move = false;
+    rig.user_paddle->set_position({0.5f, T::user_paddle_start.y, -2.6f});
+    rig.ai_paddle->set_position({0.5f, 1.5f, T::ai_paddle_start.z});
+    frames(1);
+    launch(GetParam().at, GetParam().velocity, true);
+    EXPECT_TRUE(play_until([&] { return !ball().reset; }, 12)) << GetParam().where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DeadBallsKeepCounting,
+    ::testing::Values(DeadBallPlace{"on the net", {0.3f, 1.5f, 0}, {}},
+                      DeadBallPlace{"on the computer's paddle", {0.5f, 2.0f, T::ai_paddle_start.z}, {}},
+                      DeadBallPlace{"through the player's paddle", {0.5f, 2.0f, -2.6f}, {}},
+                      DeadBallPlace{"rolling along the table", {0, T::table_top + T::ball_radius + 0.001f, 0.5f}, {0.3f, 0, 0.4f}},
+                      DeadBallPlace{"into a corner of the room", {4.7f, 0.5f, 6.7f}, {2, 0, 2}},
+                      DeadBallPlace{"under the table", {0, 0.5f, 0}, {0.5f, 0, 0.2f}},
+                      DeadBallPlace{"at the ceiling", {-1, 2.2f, -3}, {0, 4, -1}}));
+
+}  // namespace
+}  // namespace rf::test

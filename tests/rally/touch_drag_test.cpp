@@ -1,0 +1,82 @@
+// The drag control moves the player's paddle under the finger: its depth from a ray to the
+// depth surface, its sideways place from a ray to the guide collider at the paddle's depth.
+// The paddle's height never changes, and nothing moves while paused, after the game or
+// without a finger on the screen.
+#include "match_fixture.h"
+#include "platform/engine/camera.h"
+
+namespace rf::test {
+namespace {
+
+class TouchDrag : public MatchTest {
+protected:
+    void SetUp() override {
+        MatchTest::SetUp();
+        start_match();
+        park_ball();
+    }
+    Vec3 paddle() const { return rig.user_paddle->position(); }
+    /// The window pixel where `world` appears.
+    Vec3 screen_of(Vec3 world) const {
+        return engine.main_camera()->world_to_screen_point(world, kCanvasWidth, kCanvasHeight);
+    }
+    void finger(float x, float y, bool down = true) {
+        engine.input().set_pointer(x, y);
+        engine.input().set_pointer_button(down);
+    }
+};
+
+TEST_F(TouchDrag, FingerOverThePaddleKeepsItThere) {
+    const Vec3 start = paddle();
+    const Vec3 s = screen_of(start);
+    finger(s.x, s.y);
+    frames(1);
+    EXPECT_NEAR(paddle().x, start.x, 0.01f);
+    EXPECT_NEAR(paddle().z, start.z, 0.01f);
+}
+
+TEST_F(TouchDrag, PaddleFollowsTheFingerAtItsOwnHeight) {
+    const Vec3 start = paddle();
+    const Vec3 s = screen_of(start);
+    const Ray r = engine.main_camera()->screen_point_to_ray(s.x + 200, s.y - 40, kCanvasWidth, kCanvasHeight);
+    finger(s.x + 200, s.y - 40);
+    frames(1);
+    EXPECT_GT(paddle().x, start.x + 0.5f);
+    EXPECT_GT(paddle().z, start.z);   // up the screen is further along the table
+    EXPECT_FLOAT_EQ(paddle().y, start.y);
+    // Its sideways place is where the finger's ray meets the guide at the paddle's depth.
+    const float face = paddle().z - T::drag_guide_half_depth;
+    EXPECT_NEAR(paddle().x, r.origin.x + r.direction.x * (face - r.origin.z) / r.direction.z, 1e-3);
+    EXPECT_NEAR(rig.drag->x_pos_collider->position().z, paddle().z, 1e-5);
+}
+
+TEST_F(TouchDrag, NothingMovesWithoutAFinger) {
+    const Vec3 start = paddle();
+    finger(100, 100, false);
+    frames(3);
+    EXPECT_EQ(paddle(), start);
+}
+
+TEST_F(TouchDrag, NothingMovesWhilePausedOrAfterTheGame) {
+    const Vec3 start = paddle();
+    engine.set_time_scale(0);
+    finger(900, 500);
+    frames(2);
+    EXPECT_EQ(paddle(), start);
+    engine.set_time_scale(1.5f);
+    scoring().game_over = true;
+    frames(2);
+    EXPECT_EQ(paddle(), start);
+}
+
+TEST_F(TouchDrag, DepthRayMissingLeavesTheDepthButStillPlacesSideways) {
+    const Vec3 start = paddle();
+    finger(1000, 0);   // the top of the screen looks over the depth surface
+    frames(1);
+    EXPECT_FLOAT_EQ(paddle().z, start.z);
+    EXPECT_GT(paddle().x, start.x + 0.5f);
+    EXPECT_NEAR(rig.drag->x_pos_collider->position().z, start.z, 1e-5);
+}
+
+}  // namespace
+}  // namespace rf::test
