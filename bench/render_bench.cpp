@@ -7,6 +7,8 @@
 // --benchmark_filter=Render` for two.
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -63,7 +65,10 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-    state.counters["cores"] = double(std::thread::hardware_concurrency());
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    state.counters["cores"] = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? double(CPU_COUNT(&cpus))
+                                                                            : double(std::thread::hardware_concurrency());
     if (const char* lp = std::getenv("LP_NUM_THREADS")) state.counters["llvmpipe_threads"] = std::atof(lp);
 }
 

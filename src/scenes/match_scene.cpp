@@ -17,7 +17,7 @@
 #include "rally/rally_names.h"
 #include "rally/testing.h"
 #include "scenes/match_flow.h"
-#include "scenes/match_scene_sounds.h"
+#include "scenes/content/sounds.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf {
@@ -220,8 +220,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     auto& ball_script = ball.add<PingPong_Ball>();
     auto& user_script = user.add<Human_Player>();
     auto& ai_script = ai.add<AI_Player>();
-    sound(user, match_sounds::player_point());
-    sound(ai, match_sounds::computer_point());
+    sound(user, content::player_point_sound());
+    sound(ai, content::computer_point_sound());
 
     user_script.gc_ = &scoring;
     user_script.aiBat = &ai_script;
@@ -235,8 +235,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     ai_script.MainMat = rig.ai_racket_material;
     ai_script.show_points = &score_text(e, "AiScore", {1040, 20, 200, 70}, TextAlign::Right);
 
-    ball_script.soundTable = &sound(ball, match_sounds::table_bounce());
-    ball_script.soundRacket = &sound(ball, match_sounds::racket_hit());
+    ball_script.soundTable = &sound(ball, content::table_hit_sound());
+    ball_script.soundRacket = &sound(ball, content::racket_hit_sound());
     ball_script.userBatScript = &user_script;
     ball_script.aiBatScript = &ai_script;
     ball_script.firstpostion = T::player_serve_position;

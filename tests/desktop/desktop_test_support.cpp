@@ -66,9 +66,16 @@ std::optional<Picture> load_png(const std::filesystem::path& path) {
 }
 
 bool same_hue(Rgb c, Rgb hue, float min_cosine) {
-    const float dotp = c.r * hue.r + c.g * hue.g + c.b * hue.b;
-    const float lc = std::sqrt(c.r * c.r + c.g * c.g + c.b * c.b), lh = std::sqrt(hue.r * hue.r + hue.g * hue.g + hue.b * hue.b);
-    return lc > 1e-3f && lh > 1e-3f && dotp / (lc * lh) >= min_cosine;
+    // Compare what is left of each colour once its grey part is taken away: light, highlights
+    // and haze add grey, they do not turn a colour.
+    auto chroma = [](Rgb x) {
+        const float grey = std::min({x.r, x.g, x.b});
+        return Rgb{x.r - grey, x.g - grey, x.b - grey};
+    };
+    const Rgb a = chroma(c), b = chroma(hue);
+    const float la = std::sqrt(a.r * a.r + a.g * a.g + a.b * a.b), lb = std::sqrt(b.r * b.r + b.g * b.g + b.b * b.b);
+    if (la < 0.04f || lb < 0.04f) return false;   // too grey to have a hue
+    return (a.r * b.r + a.g * b.g + a.b * b.b) / (la * lb) >= min_cosine;
 }
 
 void use_offscreen_video() {

@@ -39,8 +39,8 @@ struct Picture {
 Picture from_texture(const Texture& texture);
 std::optional<Picture> load_png(const std::filesystem::path& path);
 
-/// Whether `c` is mostly `hue`: their directions in colour space agree (lighting scales a
-/// surface's colour, it does not turn it).
+/// Whether `c` has the hue of `hue`: their colours, less their grey parts, point the same way
+/// (light scales a surface's colour and highlights and haze add grey; neither turns it).
 bool same_hue(Rgb c, Rgb hue, float min_cosine = 0.97f);
 
 /// Makes SDL use its offscreen driver and silent sound unless the run chose others.

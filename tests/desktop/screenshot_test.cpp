@@ -98,24 +98,29 @@ TEST(Screenshot, TheMatchShowsItsTableWhereItStands) {
 }
 
 TEST(Screenshot, TheMatchDrawsTheScoreInItsPlace) {
-    test::TempFolder dir;
-    const auto picture = shoot(dir, "--scene 2", kIntoTheMatch);
-    ASSERT_TRUE(picture);
-    auto replay = test::replay(2, kIntoTheMatch);
+    // The same moment twice, once with the score at 0 - 0 and once at 7 - 4: the pictures
+    // differ in both scores' rectangles, so the scores are drawn there.
+    std::string scored = kIntoTheMatch;
+    for (int i = 0; i < 7; ++i) scored += "send UserBat AddPoint\n";
+    for (int i = 0; i < 4; ++i) scored += "send AiBat AddPoint\n";
+    test::TempFolder plain_dir, scored_dir;
+    const auto plain = shoot(plain_dir, "--scene 2", std::string(kIntoTheMatch) + "frames 1\n");
+    const auto with_points = shoot(scored_dir, "--scene 2", scored + "frames 1\n");
+    ASSERT_TRUE(plain && with_points);
+    auto replay = test::replay(2, scored + "frames 1\n");
     ASSERT_TRUE(replay);
-    for (const char* name : {"UserScore", "AiScore"}) {
+    for (const auto& [name, shown] : {std::pair{"UserScore", "7"}, std::pair{"AiScore", "4"}}) {
         const GameObject* score = replay->engine().find(name);
-        ASSERT_TRUE(score && score->ui_rect());
-        const Text* text = score->get<Text>();
-        ASSERT_TRUE(text);
+        ASSERT_TRUE(score && score->ui_rect() && score->get<Text>());
+        EXPECT_EQ(score->get<Text>()->text, shown);
         const UiRect r = *score->ui_rect();
-        const Rgb ink = to_rgb(text->color);
-        auto inked = [&](Rgb c) { return std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.12f; };
-        // Glyph pixels in the text's rectangle, hardly any in as large a stretch below it.
-        const int in_rect = picture->count(int(r.x), int(r.y), int(r.x + r.width), int(r.y + r.height), inked);
-        const int below = picture->count(int(r.x), int(r.y + r.height + 40), int(r.x + r.width), int(r.y + 2 * r.height + 40), inked);
-        EXPECT_GT(in_rect, 40) << name;
-        EXPECT_LT(below * 4, in_rect) << name;
+        int changed = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+                const Rgb a = plain->at(x, y), b = with_points->at(x, y);
+                changed += std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) > 0.3f;
+            }
+        EXPECT_GT(changed, 40) << name;
     }
 }
 

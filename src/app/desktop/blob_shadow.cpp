@@ -58,8 +58,8 @@ std::optional<BlobShadow> blob_shadow(Vec3 centre, float radius, const std::vect
     BlobShadow s;
     s.point = centre - Vec3{0, best, 0};
     s.normal = normal;
-    s.radius = radius * (1.25f + height * 1.1f);
-    s.opacity = std::clamp(0.75f / (1 + height * 1.6f), 0.12f, 0.75f);
+    s.radius = radius * (1.6f + height * 1.3f);
+    s.opacity = std::clamp(0.8f / (1 + height * 1.4f), 0.15f, 0.8f);
     return s;
 }
 

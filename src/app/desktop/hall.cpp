@@ -70,7 +70,7 @@ std::shared_ptr<const Texture> wall_texture() {
 
 constexpr float kBoardHeight = 1.0f;
 const Color kCeiling{0.13f, 0.14f, 0.17f, 1};
-const Color kLightStrip{0.9f, 0.88f, 0.82f, 1};
+const Color kLightPanel{0.92f, 0.9f, 0.84f, 1};
 
 }  // namespace
 
@@ -165,15 +165,14 @@ std::vector<HallPiece> build_hall(const HallLayout& l) {
     const float mat_x = std::min(l.court_x + 1.2f, w / 2 - 0.3f), mat_z = std::min(l.court_z + 1.6f, d / 2 - 0.3f);
     pieces.push_back({{cx, y0 + 0.003f, cz}, {mat_x * 2, 0, mat_z * 2}, Color::white(), mat_tex, true, 1});
 
-    // The ceiling, with two rows of lights along the court.
+    // The ceiling, with square light panels in two rows over the court.
     const float cw = l.room ? w : w * 2 + 8, cd = l.room ? d : d * 2 + 8;
     pieces.push_back({{cx, y0 + l.height + 0.1f, cz}, {cw, 0.2f, cd}, kCeiling, nullptr});
-    const float row_x = std::min(l.court_x * 0.8f, w * 0.3f);
-    const float lamp_length = std::min(l.court_z * 0.5f, d * 0.12f);
+    const float row_x = std::min(l.court_x * 0.75f, w * 0.3f);
     for (float x : {-row_x, row_x})
-        for (float z = -l.court_z; z <= l.court_z + 0.01f; z += l.court_z)
-            pieces.push_back({{cx + x, y0 + l.height - 0.04f, cz + z}, {0.18f, 0.06f, lamp_length}, kLightStrip, nullptr,
-                              false, 1, true});
+        for (float z : {-l.court_z * 0.5f, l.court_z * 0.5f, l.court_z * 1.5f})
+            if (cz + z > l.min_z + 0.5f && cz + z < l.max_z - 0.5f)
+                pieces.push_back({{cx + x, y0 + l.height - 0.03f, cz + z}, {0.55f, 0.04f, 0.55f}, kLightPanel, nullptr, false, 1, true});
     return pieces;
 }
 

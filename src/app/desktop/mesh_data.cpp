@@ -1,5 +1,6 @@
 #include "app/desktop/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rf {
@@ -18,8 +19,28 @@ void add_quad(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c,
     mesh.add_triangle(a, c, d, outward);
 }
 
-/// A box of the given extents and centre, every face in one paint (the paddle's handle).
-void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint) {
+/// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared.
+void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint) {
+    const auto base = std::uint32_t(mesh.vertices.size());
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) {
+            const float u = float(i) / nu, v = float(j) / nv;
+            mesh.vertices.push_back(vertex(c + du * (2 * u - 1) + dv * (2 * v - 1), n, u, v, paint));
+        }
+    // Wound so that the face normal points along n.
+    const bool flip = dot(cross(du, dv), n) < 0;
+    auto index = [&](int i, int j) { return base + std::uint32_t(j * (nu + 1) + i); };
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const std::uint32_t a = index(i, j), b = index(i + 1, j), c2 = index(i + 1, j + 1), d = index(i, j + 1);
+            if (!flip) mesh.indices.insert(mesh.indices.end(), {a, b, c2, a, c2, d});
+            else mesh.indices.insert(mesh.indices.end(), {a, c2, b, a, d, c2});
+        }
+}
+
+/// A box of the given extents and centre, every face in one paint (the paddle's handle),
+/// its faces cut into grids.
+void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}) {
     const Vec3 h = size * 0.5f;
     struct Face { Vec3 n, u, v; };
     // u and v are the directions in which a face's texture runs (v downwards on the image).
@@ -29,12 +50,12 @@ void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint) {
         {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
     };
     auto scaled = [&](Vec3 d) { return Vec3{d.x * h.x, d.y * h.y, d.z * h.z}; };
-    for (const Face& f : faces) {
-        const Vec3 c = centre + scaled(f.n);
-        const Vec3 du = scaled(f.u), dv = scaled(f.v);
-        add_quad(mesh, vertex(c - du - dv, f.n, 0, 0, paint), vertex(c + du - dv, f.n, 1, 0, paint),
-                 vertex(c + du + dv, f.n, 1, 1, paint), vertex(c - du + dv, f.n, 0, 1, paint), f.n);
-    }
+    auto cuts_along = [&](Vec3 axis) {
+        const int n = std::fabs(axis.x) > 0.5f ? cuts.x : std::fabs(axis.y) > 0.5f ? cuts.y : cuts.z;
+        return std::max(n, 1);
+    };
+    for (const Face& f : faces)
+        add_grid(mesh, centre + scaled(f.n), scaled(f.u), scaled(f.v), f.n, cuts_along(f.u), cuts_along(f.v), paint);
 }
 
 }  // namespace
@@ -49,26 +70,32 @@ void MeshData::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, V
     else indices.insert(indices.end(), {base, base + 2, base + 1});
 }
 
-MeshData make_box() {
+MeshData make_box(Cuts cuts) {
     MeshData mesh;
-    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{});
+    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{}, cuts);
     return mesh;
 }
 
 MeshData make_sphere(int segments, int rings) {
     MeshData mesh;
-    auto point = [&](int s, int r) {
-        const float theta = float(r) / rings * kPi;          // from the top pole
-        const float phi = float(s) / segments * 2 * kPi;
-        const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-        return vertex(n * 0.5f, n, float(s) / segments, float(r) / rings);
+    for (int r = 0; r <= rings; ++r)
+        for (int sgm = 0; sgm <= segments; ++sgm) {
+            const float theta = float(r) / rings * kPi;          // from the top pole
+            const float phi = float(sgm) / segments * 2 * kPi;
+            const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            mesh.vertices.push_back(vertex(n * 0.5f, n, float(sgm) / segments, float(r) / rings));
+        }
+    auto index = [&](int sgm, int r) { return std::uint32_t(r * (segments + 1) + sgm); };
+    auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        // Wound outward: the triangle's normal along its first corner's position.
+        const Vec3 pa = pos(mesh.vertices[a]), pb = pos(mesh.vertices[b]), pc = pos(mesh.vertices[c]);
+        if (dot(cross(pb - pa, pc - pa), pa + pb + pc) >= 0) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+        else mesh.indices.insert(mesh.indices.end(), {a, c, b});
     };
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const Vertex a = point(s, r), b = point(s + 1, r), c = point(s + 1, r + 1), d = point(s, r + 1);
-            const Vec3 out = (pos(a) + pos(b) + pos(c) + pos(d)) * 0.25f;
-            if (r > 0) mesh.add_triangle(a, b, c, out);
-            if (r < rings - 1) mesh.add_triangle(a, c, d, out);
+        for (int sgm = 0; sgm < segments; ++sgm) {
+            if (r > 0) add(index(sgm, r), index(sgm + 1, r), index(sgm + 1, r + 1));
+            if (r < rings - 1) add(index(sgm, r), index(sgm + 1, r + 1), index(sgm, r + 1));
         }
     return mesh;
 }
@@ -129,11 +156,11 @@ MeshData make_paddle(float diameter, float thickness, int segments) {
     return mesh;
 }
 
-MeshData make_plane(float repeat) {
+MeshData make_plane(int divisions) {
     MeshData mesh;
-    const Vec3 n{0, 1, 0};
-    add_quad(mesh, vertex({-0.5f, 0, 0.5f}, n, 0, 0), vertex({0.5f, 0, 0.5f}, n, repeat, 0),
-             vertex({0.5f, 0, -0.5f}, n, repeat, repeat), vertex({-0.5f, 0, -0.5f}, n, 0, repeat), n);
+    const int n = std::max(divisions, 1);
+    // Texture rows run from the far (+z) edge toward the near one, as on a box's top.
+    add_grid(mesh, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, n, n, Paint{});
     return mesh;
 }
 

@@ -33,8 +33,15 @@ struct Paint {
     float r = 1, g = 1, b = 1, material = 1;
 };
 
-/// A cube from -0.5 to 0.5 on every axis, one texture square per face.
-MeshData make_box();
+/// How many times a box is cut along each of its axes.
+struct Cuts {
+    int x = 1, y = 1, z = 1;
+    auto operator<=>(const Cuts&) const = default;
+};
+
+/// A cube from -0.5 to 0.5 on every axis, one texture square per face, each face cut into a
+/// grid of squares (`cuts` along each axis) with the corners shared.
+MeshData make_box(Cuts cuts = {});
 /// A sphere of radius 0.5.
 MeshData make_sphere(int segments = 24, int rings = 16);
 /// A cylinder of radius 0.5 from y = -0.5 to 0.5, with caps.
@@ -42,7 +49,8 @@ MeshData make_cylinder(int segments = 24);
 /// A racket: a disc of `diameter` and `thickness` facing along z, centred on the origin, with
 /// rubber faces that take the material and a wooden edge and handle below (-y).
 MeshData make_paddle(float diameter, float thickness, int segments = 40);
-/// A flat square from -0.5 to 0.5 in x and z facing +y, with its texture repeated `repeat` times.
-MeshData make_plane(float repeat = 1);
+/// A flat square from -0.5 to 0.5 in x and z facing +y, cut into divisions x divisions squares;
+/// its texture coordinates run 0..1 (the renderer scales them to repeat a texture).
+MeshData make_plane(int divisions = 1);
 
 }  // namespace rf

@@ -31,11 +31,10 @@ float to_linear(float c) {
 }
 Color linear(Color c) { return {to_linear(c.r), to_linear(c.g), to_linear(c.b), c.a}; }
 
-std::string with_base(const char* fragment) {
-    std::string s = fragment;
-    s.replace(s.find("%BASE%"), 6, scene_shaders::kBase);
-    return s;
-}
+/// How finely a side is cut so that light worked out per vertex still shows the lamp's
+/// falloff across a surface: about one cut per 0.75 units.
+int cuts_for(float side) { return std::clamp(int(std::ceil(std::fabs(side) / 0.75f)), 1, 16); }
+Cuts cuts_for(Vec3 size) { return {cuts_for(size.x), cuts_for(size.y), cuts_for(size.z)}; }
 
 struct Surface {
     float specular, shininess;
@@ -67,30 +66,33 @@ struct SceneRenderer::Item {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      lit_(scene_shaders::kVertex, getenv("CONST") ? "#version 330 core\nout vec4 frag; uniform vec4 u_color; void main(){ frag = u_color; }" : getenv("TRIVIAL") ? with_base(scene_shaders::kGlowFragment).c_str() : with_base(scene_shaders::kLitFragment).c_str(), "lit surfaces"),
-      glow_(scene_shaders::kVertex, with_base(scene_shaders::kGlowFragment).c_str(), "glowing surfaces"),
-      shadow_(scene_shaders::kVertex, scene_shaders::kShadowFragment, "ball shadow"),
-      box_(make_box()),
+      lit_(scene_shaders::kLitVertex, scene_shaders::kPlainFragment, "lit surfaces"),
+      lit_textured_(scene_shaders::kLitVertex, scene_shaders::kTexturedFragment, "lit textured surfaces"),
+      shadow_(scene_shaders::kShadowVertex, scene_shaders::kShadowFragment, "ball shadow"),
       sphere_(make_sphere()),
-      cylinder_(make_cylinder()),
-      plane_(make_plane()) {
-    // Untextured surfaces sample a white pixel, so every surface runs the same shader.
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      figure_sphere_(make_sphere(14, 9)),
+      cylinder_(make_cylinder()) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const GpuMesh& SceneRenderer::figure_mesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Sphere: return figure_sphere_;
+        case MeshKind::Cylinder: return cylinder_;
+        default: return box_mesh({});
+    }
 }
 
-SceneRenderer::~SceneRenderer() { glDeleteTextures(1, &white_); }
+const GpuMesh& SceneRenderer::box_mesh(Cuts cuts) {
+    auto it = boxes_.find(cuts);
+    if (it == boxes_.end()) it = boxes_.emplace(cuts, GpuMesh(make_box(cuts))).first;
+    return it->second;
+}
 
-const GpuMesh& SceneRenderer::unit_mesh(MeshKind kind) const {
-    switch (kind) {
-        case MeshKind::Sphere: return sphere_;
-        case MeshKind::Cylinder: return cylinder_;
-        default: return box_;
-    }
+const GpuMesh& SceneRenderer::plane_mesh(int divisions) {
+    auto it = planes_.find(divisions);
+    if (it == planes_.end()) it = planes_.emplace(divisions, GpuMesh(make_plane(divisions))).first;
+    return it->second;
 }
 
 const GpuMesh& SceneRenderer::paddle_mesh(float diameter, float thickness) {
@@ -116,10 +118,12 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
     item.double_sided = see_through;
 
     switch (r.mesh) {
-        case MeshKind::Box:
-            item.mesh = &box_;
-            item.model = model_matrix(object.position(), object.rotation(), {s.x * r.size.x, s.y * r.size.y, s.z * r.size.z});
+        case MeshKind::Box: {
+            const Vec3 size{s.x * r.size.x, s.y * r.size.y, s.z * r.size.z};
+            item.mesh = &box_mesh(cuts_for(size));
+            item.model = model_matrix(object.position(), object.rotation(), size);
             break;
+        }
         case MeshKind::Sphere:
             item.mesh = &sphere_;
             item.model = model_matrix(object.position(), object.rotation(), s * r.size.x);
@@ -147,7 +151,7 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
             const Mat4 base = model_matrix(object.position(), object.rotation(), s * fit);
             for (const FigurePart& part : pose_figure(state.pose, time)) {
                 Item p = item;
-                p.mesh = &unit_mesh(part.mesh);
+                p.mesh = &figure_mesh(part.mesh);
                 p.model = base * part.transform;
                 p.color = part.takes_material ? linear(material.color) : linear(part.color);
                 p.texture = 0;
@@ -206,7 +210,7 @@ void SceneRenderer::collect(const Engine& engine, std::vector<Item>& opaque, std
         const auto shadow = blob_shadow(c.centre, c.radius, receivers, hall_layout_.floor_y);
         if (!shadow) continue;
         Item item;
-        item.mesh = &plane_;
+        item.mesh = &plane_mesh(1);
         item.mode = Item::Shadow;
         item.color = {0, 0, 0, shadow->opacity};
         const Quat turn = rotation_from_up(shadow->normal);
@@ -225,11 +229,11 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
         item.shininess = piece.flat ? 12.f : 6.f;
         item.mode = piece.glowing ? Item::Glow : Item::Lit;
         if (piece.flat) {
-            item.mesh = &plane_;
+            item.mesh = &plane_mesh(cuts_for(std::max(piece.size.x, piece.size.z)));
             item.uv_repeat = piece.repeat;
             item.model = model_matrix(piece.centre, Quat::identity(), {piece.size.x, 1, piece.size.z});
         } else {
-            item.mesh = &box_;
+            item.mesh = &box_mesh(cuts_for(piece.size));
             item.model = model_matrix(piece.centre, Quat::identity(), piece.size);
         }
         opaque.push_back(item);
@@ -255,7 +259,7 @@ void SceneRenderer::set_frame_uniforms(GlProgram& p, Vec3 eye) {
 void SceneRenderer::draw_items(const std::vector<Item>& items) {
     GlProgram* current = nullptr;
     for (const Item& item : items) {
-        GlProgram& p = item.mode == Item::Glow ? glow_ : item.mode == Item::Shadow ? shadow_ : lit_;
+        GlProgram& p = item.mode == Item::Shadow ? shadow_ : item.texture ? lit_textured_ : lit_;
         if (&p != current) {
             p.use();
             current = &p;
@@ -265,10 +269,10 @@ void SceneRenderer::draw_items(const std::vector<Item>& items) {
         glUniformMatrix3fv(p.uniform("u_normal_matrix"), 1, GL_FALSE, n.data());
         glUniform2f(p.uniform("u_uv_scale"), item.uv_repeat, item.uv_repeat);
         glUniform4f(p.uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform1f(p.uniform("u_textured"), item.texture ? 1.f : 0.f);
-        glBindTexture(GL_TEXTURE_2D, item.texture ? item.texture : white_);
+        if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
         glUniform1f(p.uniform("u_specular"), item.specular);
         glUniform1f(p.uniform("u_shininess"), item.shininess);
+        glUniform1f(p.uniform("u_glow"), item.mode == Item::Glow ? 1.f : 0.f);
         if (item.double_sided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
         item.mesh->draw();
@@ -277,7 +281,7 @@ void SceneRenderer::draw_items(const std::vector<Item>& items) {
 
 bool SceneRenderer::draw(const Engine& engine, float aspect) {
     const Camera* camera = engine.main_camera();
-    if (!camera || !lit_.ok() || !glow_.ok() || !shadow_.ok()) return false;
+    if (!camera || !lit_.ok() || !lit_textured_.ok() || !shadow_.ok()) return false;
     const GameObject& eye_object = camera->object();
     const Vec3 eye = eye_object.position();
 
@@ -302,7 +306,7 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
 
     view_projection_ = perspective(camera->vertical_fov_degrees, aspect, camera->near_plane, camera->far_plane) *
                        view_matrix(eye, eye_object.rotation());
-    for (GlProgram* p : {&lit_, &glow_, &shadow_}) set_frame_uniforms(*p, eye);
+    for (GlProgram* p : {&lit_, &lit_textured_, &shadow_}) set_frame_uniforms(*p, eye);
     glActiveTexture(GL_TEXTURE0);
 
     // The view mirrors depth (see view_math.h), so outward faces wind clockwise on screen.

@@ -44,12 +44,15 @@ private:
     void draw_items(const std::vector<Item>& items);
     void set_frame_uniforms(GlProgram& program, Vec3 eye);
     const GpuMesh& paddle_mesh(float diameter, float thickness);
-    const GpuMesh& unit_mesh(MeshKind kind) const;
+    const GpuMesh& figure_mesh(MeshKind kind);
+    const GpuMesh& box_mesh(Cuts cuts);
+    const GpuMesh& plane_mesh(int divisions);
 
     TextureCache& textures_;
-    GlProgram lit_, glow_, shadow_;
-    std::uint32_t white_ = 0;
-    GpuMesh box_, sphere_, cylinder_, plane_;
+    GlProgram lit_, lit_textured_, shadow_;
+    GpuMesh sphere_, figure_sphere_, cylinder_;   // the figure's joints need fewer facets than the ball
+    std::map<Cuts, GpuMesh> boxes_;
+    std::map<int, GpuMesh> planes_;             // by how finely they are cut
     std::map<std::pair<int, int>, GpuMesh> paddles_;   // by diameter and thickness in tenths of a millimetre
     struct PoseState {
         CharacterPose pose;

@@ -1,54 +1,20 @@
 #pragma once
-// GLSL of the 3D pass. Colours are lit in linear light with gamma 2: colours and textures are
-// squared on the way in and the square root is taken on the way out, which keeps a software
-// renderer's per-pixel work small (no pow or exp per pixel, no branches: a GPU emulated on
-// the CPU runs both sides of a branch). Three programs: lit surfaces (a sun, a lamp over the
-// court, sky and ground ambient, Blinn highlights in Schlick's cheap form, distance haze),
-// glowing ones (the ceiling lights) and the ball's soft shadow.
+// GLSL of the 3D pass. Light is worked out per vertex (a sun, a lamp over the court, sky and
+// ground ambient, Blinn highlights in Schlick's cheap form, distance haze) and only the
+// texture is read per pixel: on a software renderer every instruction per pixel counts, and
+// the renderer subdivides large surfaces so the lamp's falloff still reads across them.
+// Colours are lit in linear light with gamma 2: squared on the way in, the square root taken
+// on the way out. Separate programs rather than branches (a GPU emulated on the CPU runs
+// both sides of a branch): lit surfaces with or without a texture, glowing ones (the ceiling
+// lights) and the ball's soft shadow.
 namespace rf::scene_shaders {
 
-inline constexpr const char* kVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(#version 330 core
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform vec2 u_uv_scale;
-in vec3 a_position;
-in vec3 a_normal;
-in vec2 a_uv;
-in vec4 a_paint;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec4 v_paint;   // rgb in linear light
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
-    v_uv = a_uv * u_uv_scale;
-    v_paint = vec4(a_paint.rgb * a_paint.rgb, a_paint.a);
-    gl_Position = u_view_proj * world;
-}
-)";
-
-/// The surface's colour before lighting: the material (colour times texture) or the paint.
-inline constexpr const char* kBase = R"(
-uniform vec4 u_color;            // linear
-uniform sampler2D u_texture;
-uniform float u_textured;        // 0 or 1
-vec4 base_color() {
-    vec4 t = texture(u_texture, v_uv);
-    t.rgb *= t.rgb;
-    vec4 material = u_color * mix(vec4(1.0), t, u_textured);
-    return vec4(mix(v_paint.rgb, material.rgb, v_paint.a), mix(1.0, material.a, v_paint.a));
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_paint;
-out vec4 frag;
+uniform vec4 u_color;            // the material, linear
 uniform vec3 u_eye;
 uniform vec3 u_sun_dir;          // toward the sun
 uniform vec3 u_sun_color;
@@ -60,55 +26,91 @@ uniform float u_specular;
 uniform float u_shininess;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
-%BASE%
+uniform float u_glow;            // 1: shown as it is, unlit
+in vec3 a_position;
+in vec3 a_normal;
+in vec2 a_uv;
+in vec4 a_paint;
+out vec2 v_uv;
+out vec3 v_diffuse;      // what the texture is multiplied by
+out vec3 v_added;        // highlight and haze, added after
+out float v_textured;    // how much of the texture shows (a paddle's handle: none)
+out float v_alpha;
+
 // x^n, nearly: Schlick's rational form, one division instead of pow.
 float highlight(float x, float n) { return x / (n - n * x + x); }
+
 void main() {
-    vec4 base = base_color();
-    vec3 n = normalize(v_normal);
-    n = gl_FrontFacing ? n : -n;
-    vec3 to_eye = u_eye - v_world;
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normal_matrix * a_normal);
+    vec3 paint = a_paint.rgb * a_paint.rgb;
+    vec3 base = mix(paint, u_color.rgb, a_paint.a);
+    vec3 to_eye = u_eye - world.xyz;
     float dist = length(to_eye);
     vec3 view = to_eye / max(dist, 1e-4);
-    vec3 to_lamp = u_lamp_pos - v_world;
+    vec3 to_lamp = u_lamp_pos - world.xyz;
     float lamp_dist2 = dot(to_lamp, to_lamp);
     vec3 lamp_dir = to_lamp * inversesqrt(max(lamp_dist2, 1e-8));
     float lamp_fall = 1.0 / (1.0 + lamp_dist2 * 0.018);
     float sun = max(dot(n, u_sun_dir), 0.0);
     float lamp = max(dot(n, lamp_dir), 0.0) * lamp_fall;
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    vec3 light = ambient + u_sun_color * sun + u_lamp_color * lamp;
-    float spec = highlight(max(dot(n, normalize(view + u_sun_dir)), 0.0), u_shininess) * 0.6 * step(0.0001, sun)
-               + highlight(max(dot(n, normalize(view + lamp_dir)), 0.0), u_shininess) * 1.6 * lamp_fall * step(0.0001, lamp);
-    vec3 color = base.rgb * light + vec3(1.0, 0.97, 0.92) * spec * u_specular;
+    vec3 light = mix(ambient + u_sun_color * sun + u_lamp_color * lamp, vec3(1.0), u_glow);
+    float spec = (sun > 0.0 ? highlight(max(dot(n, normalize(view + u_sun_dir)), 0.0), u_shininess) * 0.6 : 0.0)
+               + (lamp > 0.0 ? highlight(max(dot(n, normalize(view + lamp_dir)), 0.0), u_shininess) * 1.6 * lamp_fall : 0.0);
     float fog = 1.0 / (1.0 + dist * u_fog_density + dist * dist * u_fog_density * u_fog_density * 0.5);
-    frag = vec4(sqrt(max(mix(u_fog_color, color, fog), vec3(0.0))), base.a);
+    v_diffuse = base * light * fog;
+    v_added = (vec3(1.0, 0.97, 0.92) * spec * u_specular * (1.0 - u_glow)) * fog + u_fog_color * (1.0 - fog);
+    v_textured = a_paint.a;
+    v_alpha = mix(1.0, u_color.a, a_paint.a);
+    v_uv = a_uv * u_uv_scale;
+    gl_Position = u_view_proj * world;
 }
 )";
 
-inline constexpr const char* kGlowFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
+inline constexpr const char* kTexturedFragment = R"(#version 330 core
+uniform sampler2D u_texture;
 in vec2 v_uv;
-in vec4 v_paint;
+in vec3 v_diffuse;
+in vec3 v_added;
+in float v_textured;
+in float v_alpha;
 out vec4 frag;
-%BASE%
 void main() {
-    vec4 base = base_color();
-    frag = vec4(sqrt(base.rgb), base.a);
+    vec4 t = texture(u_texture, v_uv);
+    vec3 tex = mix(vec3(1.0), t.rgb * t.rgb, v_textured);
+    frag = vec4(sqrt(tex * v_diffuse + v_added), v_alpha * mix(1.0, t.a, v_textured));
+}
+)";
+
+inline constexpr const char* kPlainFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec3 v_diffuse;
+in vec3 v_added;
+in float v_textured;
+in float v_alpha;
+out vec4 frag;
+void main() { frag = vec4(sqrt(v_diffuse + v_added), v_alpha); }
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+uniform mat4 u_view_proj;
+uniform mat4 u_model;
+in vec3 a_position;
+in vec2 a_uv;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0));
 }
 )";
 
 inline constexpr const char* kShadowFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_paint;
 out vec4 frag;
 uniform vec4 u_color;   // alpha: the shadow's darkness at its centre
 void main() {
-    float r = clamp(length(v_uv * 2.0 - 1.0), 0.0, 1.0);
-    float edge = 1.0 - r;
+    float edge = 1.0 - clamp(length(v_uv * 2.0 - 1.0), 0.0, 1.0);
     frag = vec4(0.0, 0.0, 0.0, u_color.a * edge * sqrt(edge));
 }
 )";

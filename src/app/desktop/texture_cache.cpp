@@ -5,11 +5,6 @@
 #include "app/desktop/gl_api.h"
 
 namespace rf {
-namespace {
-constexpr GLenum kMaxAnisotropy = 0x84FF;   // GL_MAX_TEXTURE_MAX_ANISOTROPY (GL 4.6, or the extension)
-constexpr GLenum kTextureAnisotropy = 0x84FE;
-}  // namespace
-
 TextureCache::~TextureCache() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.id);
 }
@@ -26,12 +21,6 @@ const TextureCache::Entry* TextureCache::get(const std::shared_ptr<const Texture
         glDeleteTextures(1, &it->second.id);
         entries_.erase(it);
     }
-    if (max_anisotropy_ < 0) {
-        GLfloat value = 1;
-        while (glGetError() != GL_NO_ERROR) {}
-        glGetFloatv(kMaxAnisotropy, &value);
-        max_anisotropy_ = glGetError() == GL_NO_ERROR ? value : 1.f;
-    }
     Entry entry;
     entry.source = texture;
     entry.has_alpha = false;
@@ -47,13 +36,12 @@ const TextureCache::Entry* TextureCache::get(const std::shared_ptr<const Texture
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // One mip level per read: trilinear filtering costs a software renderer twice as much.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = use == Use::Surface ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (use == Use::Surface && max_anisotropy_ > 1)
-        glTexParameterf(GL_TEXTURE_2D, kTextureAnisotropy, std::min(max_anisotropy_, 4.f));
     return &entries_.emplace(key, entry).first->second;
 }
 

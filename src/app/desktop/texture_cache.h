@@ -36,7 +36,6 @@ public:
 
 private:
     std::map<std::pair<const Texture*, Use>, Entry> entries_;
-    float max_anisotropy_ = -1;   // queried once
 };
 
 }  // namespace rf

@@ -110,18 +110,17 @@ struct RallyWatch::State {
     }
 };
 
-RallyWatch::RallyWatch(Engine& engine) : engine_(engine) {
+RallyWatch::RallyWatch(Engine& engine) : engine_(engine), previous_frame_end_(engine.on_frame_end) {
     engine_.on_physics_step = [this] { after_step(); };
-    auto previous = engine_.on_frame_end;
-    engine_.on_frame_end = [this, previous] {
-        if (previous) previous();
+    engine_.on_frame_end = [this] {
+        if (previous_frame_end_) previous_frame_end_();
         after_frame();
     };
 }
 
 RallyWatch::~RallyWatch() {
     engine_.on_physics_step = nullptr;
-    engine_.on_frame_end = nullptr;
+    engine_.on_frame_end = previous_frame_end_;
 }
 
 bool RallyWatch::attach() {

@@ -73,6 +73,7 @@ private:
     void observe(bool step_contacts);
 
     Engine& engine_;
+    std::function<void()> previous_frame_end_;   // kept and called on: the watch only adds to it
     std::unique_ptr<State> state_;
     RallyCounts counts_;
 };

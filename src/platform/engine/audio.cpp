@@ -5,6 +5,9 @@
 namespace rf {
 
 VoiceId RecordingAudio::play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    // A long headless run keeps only the recent plays.
+    constexpr std::size_t kMaxKept = 4096;
+    if (plays_.size() >= kMaxKept) plays_.erase(plays_.begin(), plays_.begin() + kMaxKept / 2);
     plays_.push_back({clip ? clip->name : std::string(), volume, loop, now});
     return next_++;
 }
