@@ -136,5 +136,24 @@ TEST(InputFeed, KeysReachTheGameUnlessThePlayerIsTyping) {
     EXPECT_FALSE(input.key_held("Escape"));
 }
 
+TEST(InputFeed, LosingFocusLetsGoOfThePointerAndTheKeys) {
+    InputFeed feed;
+    Input input;
+    const auto layout = CanvasLayout::fit(1280, 720);
+    feed.feed(mouse_button(true, 100, 100), layout, input, false);
+    feed.feed(key(true, SDLK_ESCAPE), layout, input, false);
+    input.latch();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    EXPECT_TRUE(feed.feed(lost, layout, input, false));
+    input.latch();
+    EXPECT_FALSE(input.pointer().held);
+    EXPECT_FALSE(input.key_held("Escape"));
+    EXPECT_TRUE(input.key_up("Escape"));
+    // The key's own release, when the window gets it late, is not a second one.
+    EXPECT_FALSE(feed.feed(key(false, SDLK_ESCAPE), layout, input, false));
+}
+
 }  // namespace
 }  // namespace rf

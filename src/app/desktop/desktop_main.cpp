@@ -16,7 +16,6 @@
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/store_service.h"
 
 namespace rf {

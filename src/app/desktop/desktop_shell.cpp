@@ -77,9 +77,11 @@ void DesktopShell::render(Engine& engine) {
     const int vy = dh - int(canvas.y * py + 0.5f) - vh;
 
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dw, dh);
-    glClearColor(kBars[0], kBars[1], kBars[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (vx > 0 || vy > 0 || vw < dw || vh < dh) {   // bars only where the window is not 16:9
+        glViewport(0, 0, dw, dh);
+        glClearColor(kBars[0], kBars[1], kBars[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);

@@ -18,7 +18,6 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
-    bool empty() const { return index_count_ == 0; }
 
 private:
     void release();

@@ -66,6 +66,14 @@ bool InputFeed::feed(const SDL_Event& e, const CanvasLayout& layout, Input& inpu
             }
             return true;
         }
+        case SDL_WINDOWEVENT:
+            // A window that loses the keyboard never hears its keys and button come up.
+            if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            input.set_pointer_button(false);
+            for (const std::string& name : held_) input.release_key(name);
+            held_.clear();
+            finger_ = -1;
+            return true;
         default: return false;
     }
 }

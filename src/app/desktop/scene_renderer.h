@@ -32,9 +32,6 @@ public:
     /// no main camera or nothing to draw; the caller then shows a plain backdrop.
     bool draw(const Engine& engine, float aspect);
 
-    /// The last frame's camera transform (tests project points with it).
-    const Mat4& view_projection() const { return view_projection_; }
-
 private:
     struct Item;
     void collect(const Engine& engine, std::vector<Item>& opaque, std::vector<Item>& blended, std::vector<Item>& shadows);

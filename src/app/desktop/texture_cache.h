@@ -32,7 +32,6 @@ public:
     const Entry* get(const std::shared_ptr<const Texture>& texture, Use use);
     /// Frees the GPU copies of textures that no longer exist.
     void sweep();
-    std::size_t size() const { return entries_.size(); }
 
 private:
     std::map<std::pair<const Texture*, Use>, Entry> entries_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -108,6 +107,14 @@ void UiRenderer::process_event(const SDL_Event& event) {
             pointer_down_ = event.type == SDL_MOUSEBUTTONDOWN;
             if (pointer_down_) went_down_ = true;
             else went_up_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // A press the window lost track of is called off: it clicks nothing.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                pointer_down_ = false;
+                pressed_ = 0;
+                finger_ = -1;
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
