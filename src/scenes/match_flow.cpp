@@ -219,7 +219,8 @@ void build_tutorial(Engine& e) {
     GameObject& holder = e.create("GameTutorial");
     auto& tutorial = holder.add<GameTutorial>();
     const UiRect frame{300, 560, 680, 140};
-    tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel);
+    // The panel is the holder's first child so the steps draw over it and take the clicks.
+    tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel, &holder);
     tutorial.MsgPanel->set_active(false);
     const auto& steps = tutorial_steps();
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -137,6 +137,10 @@ GameObject& paddle(Engine& e, std::string name, Vec3 at, Quat facing, Vec3 half,
     return o;
 }
 
+// The scores sit either side of the timer, clear of the coin, flag and button corners.
+constexpr UiRect kUserScoreRect{300, 8, 200, 70};
+constexpr UiRect kAiScoreRect{780, 8, 200, 70};
+
 Text& score_text(Engine& e, std::string name, UiRect where, TextAlign align) {
     auto& o = e.create(std::move(name));
     o.set_ui_rect(where);
@@ -227,13 +231,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     user_script.aiBat = &ai_script;
     user_script.racketMovingSpeed = T::racket_moving_speed;
     user_script.canMoveWithMouse = true;
-    user_script.show_points = &score_text(e, "UserScore", {40, 20, 200, 70}, TextAlign::Left);
+    user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Left);
 
     ai_script.gc_ = &scoring;
     ai_script.ball = &ball;
     ai_script.batSpeed = T::ai_bat_speed;
     ai_script.MainMat = rig.ai_racket_material;
-    ai_script.show_points = &score_text(e, "AiScore", {1040, 20, 200, 70}, TextAlign::Right);
+    ai_script.show_points = &score_text(e, "AiScore", kAiScoreRect, TextAlign::Right);
 
     ball_script.soundTable = &sound(ball, content::table_hit_sound());
     ball_script.soundRacket = &sound(ball, content::racket_hit_sound());
