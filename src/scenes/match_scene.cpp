@@ -204,7 +204,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     character.set_position(T::character_position);
     character.set_rotation(Quat::euler_deg(0, -90, 0));
     character.add<Animator>();
-    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", {0.9f, 0.75f, 0.6f, 1}));
+    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", T::character_shirt));
     rig.character = &character;
 
     // --- Components, with the references the scene fills in ------------------------------------

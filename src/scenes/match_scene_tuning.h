@@ -10,6 +10,7 @@
 // other; a hit from behind the end lands on the far half.
 #include <cstdint>
 
+#include "platform/engine/color.h"
 #include "platform/engine/math.h"
 
 namespace rf::match_tuning {
@@ -81,5 +82,7 @@ inline constexpr float camera_follow_speed = 2;      // share per second of the 
 
 // --- The character watching from the side -------------------------------------------------------
 inline constexpr Vec3 character_position{3.4f, 0, 0.5f};
+/// The renderer paints the figure's shirt in its material colour (skin and trousers are its own).
+inline constexpr Color character_shirt{0.85f, 0.25f, 0.2f, 1};
 
 }  // namespace rf::match_tuning
