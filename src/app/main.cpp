@@ -6,7 +6,6 @@
 //   rallyfield --headless --bot-games N   statistics over N games played by the bot
 //   rallyfield --window --script F   the desktop game driven by a script, drawn in its window
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "app/headless/headless_game.h"
@@ -20,25 +19,11 @@
 namespace {
 
 int run_script_file(const rf::RunOptions& options) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", options.script.c_str());
-            return 2;
-        }
-        in = &file;
-    }
     std::vector<rf::ScriptCommand> commands;
-    rf::ScriptResult result;
-    if (!rf::parse_script(*in, commands, result)) {
-        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
-        return 2;
-    }
+    if (!rf::load_script(options.script, commands)) return 2;
     rf::HeadlessGame game(options);
     rf::install_autoplayer(game, options);
-    result = rf::run_script(game, commands, std::cout);
+    auto result = rf::run_script(game, commands, std::cout);
     if (!result.ok) {
         std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
         return 2;

@@ -66,22 +66,8 @@ int run_screenshot(HeadlessGame& game, DesktopShell& shell, const RunOptions& op
 
 /// A script drives the game frame by frame; every frame is drawn as it happens.
 int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", options.script.c_str());
-            return 2;
-        }
-        in = &file;
-    }
     std::vector<ScriptCommand> commands;
-    ScriptResult result;
-    if (!parse_script(*in, commands, result)) {
-        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
-        return 2;
-    }
+    if (!load_script(options.script, commands)) return 2;
     Engine& engine = game.engine();
     bool open = true;
     engine.on_frame_end = [&] {
@@ -91,7 +77,7 @@ int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptio
         shell.present();
     };
     install_autoplayer(game, options);
-    result = run_script(game, commands, std::cout);
+    const ScriptResult result = run_script(game, commands, std::cout);
     engine.on_frame_end = nullptr;
     if (!result.ok) {
         std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());

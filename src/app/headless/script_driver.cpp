@@ -1,6 +1,9 @@
 #include "app/headless/script_driver.h"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -101,6 +104,25 @@ bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResul
             return false;
         }
         out.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool load_script(const std::string& source, std::vector<ScriptCommand>& out) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (source != "-") {
+        file.open(source);
+        if (!file) {
+            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", source.c_str());
+            return false;
+        }
+        in = &file;
+    }
+    ScriptResult result;
+    if (!parse_script(*in, out, result)) {
+        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        return false;
     }
     return true;
 }

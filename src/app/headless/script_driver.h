@@ -27,6 +27,10 @@ struct ScriptResult {
 /// Parses a whole script; on a malformed line fills `error` and returns false.
 bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResult& error);
 
+/// Reads and parses the script at `source` ("-" for standard input). On failure prints why
+/// ("rallyfield: script line N: ...") to standard error and returns false.
+bool load_script(const std::string& source, std::vector<ScriptCommand>& out);
+
 /// Runs parsed commands, writing each dump to `out`.
 ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out);
 
