@@ -120,6 +120,9 @@ void LevelManager::update() {
     if (!engine().input().key_held("Escape")) return;
     const auto& g = Game_Elements;
     if (showing(g.GameExit) || showing(g.LevelComplete) || showing(g.FinalComplete) || showing(g.LevelFailed)) return;
+    // The instruction panel holds the match still until its own close control; a pause over
+    // it would let Resume restart the rally at 1.2 behind the open panel.
+    if (showing(g.Instruction_Panel)) return;
     if (isPause) return;
     PauseGame();
     engine().set_time_scale(0);

@@ -231,6 +231,25 @@ TEST_F(LevelLifecycle, TheBackKeyDoesNothingOverAResultOrExitPanel) {
     }
 }
 
+TEST_F(LevelLifecycle, TheBackKeyLeavesAnOpenInstructionPanelFrozenUntilItCloses) {
+    auto& lm = start_level(2);
+    button("InstructionButton").click();
+    frames(1);
+    ASSERT_TRUE(showing("Instruction_Panel"));
+    engine.input().press_key("Escape");
+    frames(2);
+    engine.input().release_key("Escape");
+    frames(1);
+    EXPECT_FALSE(lm.paused());
+    EXPECT_FALSE(showing("GamePause"));
+    EXPECT_EQ(engine.time_scale(), 0.f);
+
+    button("Instruction_Panel/Close").click();
+    frames(1);
+    EXPECT_EQ(engine.time_scale(), 1.5f);
+    EXPECT_FALSE(showing("Instruction_Panel"));
+}
+
 TEST_F(LevelLifecycle, PauseAndResumeCannotRestartAnEndedLevel) {
     auto& lm = start_level(2);
     win_game();
