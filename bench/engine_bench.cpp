@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

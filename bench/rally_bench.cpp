@@ -4,7 +4,7 @@
 
 #include "app/headless/bot_runs.h"
 #include "app/headless/run_options.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/headless/bot_runs.h"
 #include "app/headless/headless_game.h"
 #include "app/headless/run_options.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/ui.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/store/key_value_store.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"

@@ -4,7 +4,7 @@
 // count from them when it fills the controller).
 #include <string>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 class GameObject;

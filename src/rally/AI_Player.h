@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 class Animator;

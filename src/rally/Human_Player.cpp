@@ -8,7 +8,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "platform/engine/ui.h"
 #include "rally/AI_Player.h"
 #include "rally/GameController.h"

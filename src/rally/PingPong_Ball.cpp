@@ -4,7 +4,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
 #include "rally/rally_names.h"

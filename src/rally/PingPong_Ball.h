@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 class AudioSource;

@@ -3,7 +3,7 @@
 // x, then y), so that Quat::euler_deg(euler_angles_deg(q)) gives q back.
 #include <cmath>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rally {
 

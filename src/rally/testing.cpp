@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rally {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/engine/color.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf::match_tuning {
 

@@ -8,7 +8,7 @@
 #include "app/headless/headless_game.h"
 #include "app/headless/json_writer.h"
 #include "app/headless/script_driver.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/probe.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/probe.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/color.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "platform/engine/ui.h"
 
 namespace rf::test {

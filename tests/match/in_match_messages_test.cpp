@@ -2,7 +2,7 @@
 #include <set>
 
 #include "match/match_flow_fixture.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "scenes/content/chat_pictures.h"
 #include "scenes/content/level_table.h"
 

@@ -5,7 +5,7 @@
 #include "match/GameManager.h"
 #include "match/LevelSelect.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/ui.h"
 #include "profile/Preferences.h"
 #include "scenes/content/level_table.h"

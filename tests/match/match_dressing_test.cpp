@@ -4,7 +4,7 @@
 #include <set>
 
 #include "match/match_flow_fixture.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "platform/engine/renderable.h"
 #include "profile/Preferences.h"
 #include "scenes/content/designs.h"

@@ -10,7 +10,7 @@
 #include "match/LevelManager.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
 #include "scenes/match_flow.h"

@@ -12,7 +12,7 @@
 #include "app/headless/headless_game.h"
 #include "app/headless/script_driver.h"
 #include "match/dump_reader.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/store/key_value_store.h"
 #include "scenes/content/level_table.h"
 

@@ -7,7 +7,7 @@
 
 #include "net/local_http_server.h"
 #include "net/unused_port.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf::test {
 

@@ -1,7 +1,7 @@
 // Handles and settings that are out of range: safe answers and an error line, never a crash.
 #include "physics_fixture.h"
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf::physics::test {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf::test {
 

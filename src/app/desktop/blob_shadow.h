@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/desktop/gl_api.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine/color.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/engine/texture.h"
 
 namespace rf {

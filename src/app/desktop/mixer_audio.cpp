@@ -7,7 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "app/desktop/library_pins.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <imgui.h>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 namespace {

@@ -4,7 +4,7 @@
 // matrix mirrors depth, and that mirror is why front faces wind clockwise on screen.
 #include <array>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 // always runs the real physics.
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf::bot {
 

@@ -6,7 +6,7 @@
 #include "app/headless/bot_ball_flight.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 #include "rally/AI_Player.h"
 #include "rally/GameController.h"
 #include "rally/Human_Player.h"

@@ -4,7 +4,7 @@
 // aim the return. Its skill sets how late it reacts and how far off it places and aims.
 #include <memory>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <system_error>
 
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/engine/store_service.h"
 #include "scenes/game_scenes.h"
 

@@ -4,7 +4,7 @@
 #include "match/GameManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The physics parts of an object: its rigid body (motion) and its collider (shape and
 // surface). Both are views on one body of the physics world.
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/physics_world.h"
 
 namespace rf {

@@ -2,7 +2,7 @@
 // A perspective camera. The scene's main camera is the active object tagged "MainCamera"
 // that carries one; it turns a window point into a ray into the world.
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf {
 

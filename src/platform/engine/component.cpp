@@ -1,7 +1,7 @@
 #include "platform/engine/component.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/object.h"
 
 namespace rf {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/engine/store_service.h"
 
 namespace rf {

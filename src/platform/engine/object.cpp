@@ -5,7 +5,7 @@
 #include "platform/engine/body.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/engine/ui_rect.h"
 
 namespace rf {

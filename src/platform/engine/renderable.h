@@ -7,7 +7,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/engine/texture.h"
 
 namespace rf {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 // stb's PNG writer is header-only: compile its implementation here, once.
 #define STB_IMAGE_WRITE_IMPLEMENTATION

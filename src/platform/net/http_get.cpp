@@ -7,7 +7,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/net/curl_global.h"
 #include "platform/net/url_check.h"
 

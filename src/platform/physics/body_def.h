@@ -2,7 +2,7 @@
 // What a rigid body is made of when it is added to the physics world: its collider and settings.
 #include <cstdint>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf::physics {
 

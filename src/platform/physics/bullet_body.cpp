@@ -8,7 +8,7 @@
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/bullet_convert.h"
 
 namespace rf::physics {

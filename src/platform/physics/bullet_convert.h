@@ -2,7 +2,7 @@
 // Inside rf_physics only: conversions between our math types and Bullet's.
 #include <LinearMath/btTransform.h>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 
 namespace rf::physics {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/world_impl.h"
 

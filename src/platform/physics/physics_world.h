@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/body_def.h"
 #include "platform/physics/contact.h"
 

@@ -4,7 +4,7 @@
 // triggers (see world_sweeps.cpp).
 #include <optional>
 
-#include "platform/engine/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/body_def.h"
 
 namespace rf::physics {

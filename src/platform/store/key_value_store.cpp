@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 #include "platform/store/move_aside.h"
 #include "platform/store/store_file.h"
 

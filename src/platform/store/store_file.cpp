@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 namespace rf {
 namespace {

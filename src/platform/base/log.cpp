@@ -1,4 +1,4 @@
-#include "platform/engine/log.h"
+#include "platform/base/log.h"
 
 #include <cstdio>
 #include <utility>

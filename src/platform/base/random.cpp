@@ -1,4 +1,4 @@
-#include "platform/engine/random.h"
+#include "platform/base/random.h"
 
 namespace rf {
 namespace {
