@@ -16,19 +16,11 @@
 #include "rally/rally_names.h"
 
 namespace {
-constexpr float kLagRate = 5;             // per second: how fast the lagging position catches up
-constexpr float kTiltPerUnit = -7;        // degrees about z per unit of sideways position
 constexpr float kPushSwing = 50;          // swing speed x racketMovingSpeed above which a hit pushes
 constexpr float kPush = 80;               // sideways push of the chain, units/s^2 for one step
 constexpr float kStillSwing = 0.001f;     // a smaller leftward move counts as no move
 constexpr int kPushSteps = 5;             // the chain ends at this count: four pushes
 constexpr double kPushInterval = 0.2;     // seconds of game time between pushes
-constexpr float kMaxSwing = 1.1f;         // the sideways factor is held within +-this
-constexpr float kHitForward = 15;         // impulse along the paddle's forward direction
-constexpr float kHitSideways = 7;         // impulse per unit of swing along the paddle's right
-constexpr float kLowBall = 1.68f;         // a ball below this height is lifted more
-constexpr float kLiftLow = 1.6f;
-constexpr float kLiftHigh = 1.2f;
 constexpr double kCheerSeconds = 3;       // how long the character's flag stays raised
 }  // namespace
 

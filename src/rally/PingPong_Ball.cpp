@@ -9,11 +9,6 @@
 #include "rally/Human_Player.h"
 #include "rally/rally_names.h"
 
-namespace {
-constexpr float kServeDown = 2.7f;        // impulse straight down at a serve
-constexpr float kServeSideways = 1.4f * 2; // impulse to the ball's own right at a serve
-}  // namespace
-
 void PingPong_Ball::awake() {
     expose(rally_names::serve_message, [this](const rf::MessageArg& a) { Serve(a.as_object()); });
     expose("Reset", [this] { Reset(); });

@@ -21,6 +21,10 @@ public:
     static constexpr float kCeiling = 2.2f;
     /// A rally ends at this many counted contacts since the last paddle touch.
     static constexpr int kDeadContacts = 4;
+    // The serve's impulses.
+    static constexpr float kServeForward = 12;      // along the serving paddle's forward direction
+    static constexpr float kServeDown = 2.7f;       // straight down
+    static constexpr float kServeSideways = 1.4f * 2;   // to the ball's own right
 
     rf::AudioSource* soundTable = nullptr;
     rf::AudioSource* soundRacket = nullptr;
@@ -31,7 +35,7 @@ public:
     std::string batStatus;          // "ubat" / "abat": the last paddle hit; empty before the first
 
 private:
-    float speed = 12;               // forward serve impulse
+    float speed = kServeForward;    // forward serve impulse
 
 public:
     rf::Vec3 firstpostion;          // where the ball waits for the player's serve

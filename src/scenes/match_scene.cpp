@@ -83,21 +83,21 @@ GameObject& wall(Engine& e, std::string name, Vec3 centre, Vec3 half, float rest
 void build_room(Engine& e) {
     const auto floor_look = material("floor", {0.36f, 0.3f, 0.26f, 1});
     const auto wall_look = material("wall", {0.78f, 0.8f, 0.84f, 1});
-    const float w = T::room_half_width, l = T::room_half_length, h = T::room_height, t = T::wall_thickness;
-    wall(e, "Floor", {0, -t, 0}, {w + t, t, l + t}, T::floor_restitution, floor_look);
-    wall(e, "WallLeft", {-w - t, h / 2, 0}, {t, h / 2, l + t}, T::wall_restitution, wall_look);
-    wall(e, "WallRight", {w + t, h / 2, 0}, {t, h / 2, l + t}, T::wall_restitution, wall_look);
-    wall(e, "WallBehindPlayer", {0, h / 2, -l - t}, {w, h / 2, t}, T::wall_restitution, wall_look);
-    wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::wall_restitution, wall_look);
+    const float w = T::room.half_width, l = T::room.half_length, h = T::room.height, t = T::room.wall_thickness;
+    wall(e, "Floor", {0, -t, 0}, {w + t, t, l + t}, T::room.floor_restitution, floor_look);
+    wall(e, "WallLeft", {-w - t, h / 2, 0}, {t, h / 2, l + t}, T::room.wall_restitution, wall_look);
+    wall(e, "WallRight", {w + t, h / 2, 0}, {t, h / 2, l + t}, T::room.wall_restitution, wall_look);
+    wall(e, "WallBehindPlayer", {0, h / 2, -l - t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
+    wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
 }
 
 void build_table(Engine& e, MatchRig& rig) {
     rig.table_material = material("table", {0.1f, 0.32f, 0.55f, 1});
-    const Vec3 half{T::table_half_width, T::table_thickness / 2, T::table_half_length / 2};
-    const float y = T::table_top - T::table_thickness / 2;
-    auto& user = static_box(e, rally_names::user_table, {0, y, -half.z}, half, T::table_restitution);
+    const Vec3 half{T::table.half_width, T::table.thickness / 2, T::table.half_length / 2};
+    const float y = T::table.top - T::table.thickness / 2;
+    auto& user = static_box(e, rally_names::user_table, {0, y, -half.z}, half, T::table.restitution);
     draw(user, MeshKind::Box, half * 2, rig.table_material);
-    auto& ai = static_box(e, rally_names::ai_table, {0, y, half.z}, half, T::table_restitution);
+    auto& ai = static_box(e, rally_names::ai_table, {0, y, half.z}, half, T::table.restitution);
     draw(ai, MeshKind::Box, half * 2, rig.table_material);
 
     // Legs are only drawn: a ball under the table meets the floor.
@@ -105,35 +105,35 @@ void build_table(Engine& e, MatchRig& rig) {
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
             auto& leg = e.create("TableLeg");
-            leg.set_position({sx * (T::table_half_width - 0.15f), T::table_leg_height / 2, sz * (T::table_half_length - 0.3f)});
-            draw(leg, MeshKind::Box, {0.08f, T::table_leg_height, 0.08f}, leg_look);
+            leg.set_position({sx * (T::table.half_width - 0.15f), T::table.leg_height() / 2, sz * (T::table.half_length - 0.3f)});
+            draw(leg, MeshKind::Box, {0.08f, T::table.leg_height(), 0.08f}, leg_look);
         }
 }
 
 Table_Net& build_net(Engine& e, MatchRig& rig) {
     // Across z = 0, facing the computer's half, so a fault knocks the ball back to the hitter.
-    const Vec3 half{T::net_half_width, T::net_height / 2, T::net_half_depth};
-    auto& net = static_box(e, "Net", {0, T::table_top + half.y, 0}, half, 0, false);
+    const Vec3 half{T::table.net_half_width(), T::table.net_height / 2, T::table.net_half_depth};
+    auto& net = static_box(e, "Net", {0, T::table.top + half.y, 0}, half, 0, false);
     draw(net, MeshKind::Box, half * 2, material("net", {0.95f, 0.95f, 0.95f, 0.8f}));
     rig.net = &net;
     return net.add<Table_Net>();
 }
 
 /// A paddle in serve mode: a trigger volume on a non-kinematic body that gravity leaves alone.
-GameObject& paddle(Engine& e, std::string name, Vec3 at, Quat facing, Vec3 half, float mass, float restitution,
+GameObject& paddle(Engine& e, std::string name, const T::PaddleDef& def, Quat facing,
                    const std::shared_ptr<Material>& look) {
     auto& o = e.create(std::move(name));
-    o.set_position(at);
+    o.set_position(def.start);
     o.set_rotation(facing);
     BodyDesc d;
-    d.shape = box(half);
-    d.mass = mass;
+    d.shape = box(def.half_extents);
+    d.mass = def.mass;
     d.trigger = true;
     d.use_gravity = false;
-    d.restitution = restitution;
+    d.restitution = def.restitution;
     d.friction = 0;
     e.add_body(o, d);
-    draw(o, MeshKind::Paddle, {half.x * 2, half.y * 2, 0.03f}, look);
+    draw(o, MeshKind::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, 0.03f}, look);
     return o;
 }
 
@@ -167,44 +167,42 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
 
     // The drag control's two ray targets: triggers on their own layers, so the ball flies
     // through them and the rays meet nothing else.
-    ray_target(e, "DragDepthSurface", T::drag_depth_layer, {0, T::drag_depth_surface_y, 0},
-                             {T::drag_depth_half_width, T::drag_depth_half_thickness, T::drag_depth_half_length});
-    auto& guide = ray_target(e, "DragGuide", T::drag_guide_layer, {0, T::table_top, T::user_paddle_start.z},
-                             {T::drag_guide_half_width, T::drag_guide_half_height, T::drag_guide_half_depth});
+    ray_target(e, "DragDepthSurface", T::drag.depth_layer, {0, T::drag.depth_surface_y, 0},
+                             {T::drag.depth_half_width, T::drag.depth_half_thickness, T::drag.depth_half_length});
+    auto& guide = ray_target(e, "DragGuide", T::drag.guide_layer, {0, T::table.top, T::user_paddle.start.z},
+                             {T::drag.guide_half_width, T::drag.guide_half_height, T::drag.guide_half_depth});
 
     rig.user_racket_material = material("user_racket", {0.8f, 0.1f, 0.1f, 1});
     rig.ai_racket_material = material("ai_racket", {0.1f, 0.1f, 0.8f, 1});
-    auto& user = paddle(e, "UserBat", T::user_paddle_start, Quat::identity(), T::user_paddle_half_extents,
-                        T::user_paddle_mass, 0, rig.user_racket_material);
-    auto& ai = paddle(e, "AiBat", T::ai_paddle_start, Quat::euler_deg(0, 180, 0), T::ai_paddle_half_extents,
-                      T::ai_paddle_mass, T::ai_paddle_restitution, rig.ai_racket_material);
+    auto& user = paddle(e, "UserBat", T::user_paddle, Quat::identity(), rig.user_racket_material);
+    auto& ai = paddle(e, "AiBat", T::ai_paddle, Quat::euler_deg(0, 180, 0), rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
 
     auto& ball = e.create("Ball");
     ball.set_tag(rally_names::ball_tag);
-    ball.set_position(T::player_serve_position);   // the player serves the first rally
+    ball.set_position(T::ball.player_serve_position);   // the player serves the first rally
     {
         BodyDesc d;
         d.shape.kind = physics::ShapeKind::Sphere;
-        d.shape.radius = T::ball_radius;
-        d.mass = T::ball_mass;
+        d.shape.radius = T::ball.radius;
+        d.mass = T::ball.mass;
         d.use_gravity = false;
         d.continuous = true;
-        d.restitution = T::ball_restitution;
-        d.friction = T::ball_friction;
-        d.linear_damping = T::ball_damping;
+        d.restitution = T::ball.restitution;
+        d.friction = T::ball.friction;
+        d.linear_damping = T::ball.damping;
         e.add_body(ball, d);
     }
-    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball_radius * 2), material("ball", {1, 0.55f, 0.1f, 1}))
+    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", {1, 0.55f, 0.1f, 1}))
         .casts_shadow = true;
     rig.ball = &ball;
 
     auto& character = e.create(rally_names::character);
-    character.set_position(T::character_position);
+    character.set_position(T::character.position);
     character.set_rotation(Quat::euler_deg(0, -90, 0));
     character.add<Animator>();
-    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", T::character_shirt));
+    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", T::character.shirt));
     rig.character = &character;
 
     // --- Components, with the references the scene fills in ------------------------------------
@@ -229,13 +227,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
 
     user_script.gc_ = &scoring;
     user_script.aiBat = &ai_script;
-    user_script.racketMovingSpeed = T::racket_moving_speed;
+    user_script.racketMovingSpeed = T::user_paddle.racket_moving_speed;
     user_script.canMoveWithMouse = true;
     user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Left);
 
     ai_script.gc_ = &scoring;
     ai_script.ball = &ball;
-    ai_script.batSpeed = T::ai_bat_speed;
+    ai_script.batSpeed = T::ai_paddle.bat_speed;
     ai_script.MainMat = rig.ai_racket_material;
     ai_script.show_points = &score_text(e, "AiScore", kAiScoreRect, TextAlign::Right);
 
@@ -243,8 +241,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     ball_script.soundRacket = &sound(ball, content::racket_hit_sound());
     ball_script.userBatScript = &user_script;
     ball_script.aiBatScript = &ai_script;
-    ball_script.firstpostion = T::player_serve_position;
-    ball_script.secondPosition = T::computer_serve_position;
+    ball_script.firstpostion = T::ball.player_serve_position;
+    ball_script.secondPosition = T::ball.computer_serve_position;
     ball_script.UserbatTransform = &user;
     ball_script.AibatTransform = &ai;
 
@@ -259,24 +257,24 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     drag.gc_ = &scoring;
     drag.paddle = &user;
     drag.x_pos_collider = &guide;
-    drag.mask_z = 1u << T::drag_depth_layer;
-    drag.mask_x = 1u << T::drag_guide_layer;
+    drag.mask_z = 1u << T::drag.depth_layer;
+    drag.mask_x = 1u << T::drag.guide_layer;
     {
         // A finger over the paddle's start keeps it there: the offset is where the ray through
         // the paddle meets the depth surface, less the paddle's depth.
-        const Vec3 to_paddle = T::user_paddle_start - T::camera_position;
-        const float sheet_top = T::drag_depth_surface_y + T::drag_depth_half_thickness;
-        const float reach = (sheet_top - T::camera_position.y) / to_paddle.y;
-        drag.offsetz = T::camera_position.z + to_paddle.z * reach - T::user_paddle_start.z;
+        const Vec3 to_paddle = T::user_paddle.start - T::camera.position;
+        const float sheet_top = T::drag.depth_surface_y + T::drag.depth_half_thickness;
+        const float reach = (sheet_top - T::camera.position.y) / to_paddle.y;
+        drag.offsetz = T::camera.position.z + to_paddle.z * reach - T::user_paddle.start.z;
     }
 
     auto& camera = e.create("Main Camera");
     camera.set_tag(rally_names::main_camera_tag);
-    camera.set_position(T::camera_position);
-    camera.set_rotation(Quat::euler_deg(T::camera_pitch_degrees, 0, 0));
-    camera.add<Camera>().vertical_fov_degrees = T::camera_fov_degrees;
+    camera.set_position(T::camera.position);
+    camera.set_rotation(Quat::euler_deg(T::camera.pitch_degrees, 0, 0));
+    camera.add<Camera>().vertical_fov_degrees = T::camera.fov_degrees;
     auto& follow = camera.add<Camera_Follow>();
-    follow.speed = T::camera_follow_speed;
+    follow.speed = T::camera.follow_speed;
     follow.bat = &user;
     follow.reloadOnR = options.development_tools;
     rig.camera = &camera;

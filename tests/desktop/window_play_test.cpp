@@ -30,11 +30,11 @@ constexpr const char* kIntoTheMatch =
 int racket_screen_y() {
     Engine e;
     auto& o = e.create("camera");
-    o.set_position(match_tuning::camera_position);
-    o.set_rotation(Quat::euler_deg(match_tuning::camera_pitch_degrees, 0, 0));
+    o.set_position(match_tuning::camera.position);
+    o.set_rotation(Quat::euler_deg(match_tuning::camera.pitch_degrees, 0, 0));
     auto& camera = o.add<Camera>();
-    camera.vertical_fov_degrees = match_tuning::camera_fov_degrees;
-    return int(camera.world_to_screen_point(match_tuning::user_paddle_start, 1280, 720).y);
+    camera.vertical_fov_degrees = match_tuning::camera.fov_degrees;
+    return int(camera.world_to_screen_point(match_tuning::user_paddle.start, 1280, 720).y);
 }
 
 /// A surface's colour before lighting: its material's colour times its texture's mean.

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, AiDifficulty,
 TEST_F(AiPaddle, FollowsTheBallAtItsRateAndHeightInItsTurn) {
     difficulty = 0;   // 6 per second
     start_match();
-    rig.ai_paddle->teleport({0, 1.8f, T::ai_paddle_start.z}, Quat::euler_deg(0, 180, 0));
+    rig.ai_paddle->teleport({0, 1.8f, T::ai_paddle.start.z}, Quat::euler_deg(0, 180, 0));
     launch({1, 1.3f, 1}, {}, true);
     ball_body().set_use_gravity(false);
     AI_Player::move = true;
@@ -79,12 +79,12 @@ TEST_F(AiPaddle, FollowsTheBallAtItsRateAndHeightInItsTurn) {
     const Vec3 p = rig.ai_paddle->position();
     EXPECT_NEAR(p.x, 1 * share, 1e-4);
     EXPECT_NEAR(p.y, 1.8f + (1.5f - 1.8f) * share, 1e-4);   // toward the ball's height + 0.2
-    EXPECT_FLOAT_EQ(p.z, T::ai_paddle_start.z);             // never along the table
+    EXPECT_FLOAT_EQ(p.z, T::ai_paddle.start.z);             // never along the table
 }
 
 TEST_F(AiPaddle, KeepsItsHeightWhileTheBallIsOverThePlayersHalf) {
     start_match();
-    rig.ai_paddle->teleport({0, 1.8f, T::ai_paddle_start.z}, Quat::euler_deg(0, 180, 0));
+    rig.ai_paddle->teleport({0, 1.8f, T::ai_paddle.start.z}, Quat::euler_deg(0, 180, 0));
     launch({1, 1.3f, -1}, {}, true);
     ball_body().set_use_gravity(false);
     AI_Player::move = true;
@@ -108,7 +108,7 @@ TEST_F(AiPaddle, StandsStillOutOfItsTurnAndWhenTheGameIsOver) {
 
 TEST_F(AiPaddle, StopsFollowingBeyondFourUntilReset) {
     start_match();
-    rig.ai_paddle->set_position({4, 1.8f, T::ai_paddle_start.z});
+    rig.ai_paddle->set_position({4, 1.8f, T::ai_paddle.start.z});
     launch({0, 1.3f, 1}, {}, true);
     ball_body().set_use_gravity(false);
     AI_Player::move = true;
@@ -120,14 +120,14 @@ TEST_F(AiPaddle, StopsFollowingBeyondFourUntilReset) {
 
 TEST_F(AiPaddle, NeverSinksBelowItsLowest) {
     start_match();
-    rig.ai_paddle->set_position({0, 1.2f, T::ai_paddle_start.z});
+    rig.ai_paddle->set_position({0, 1.2f, T::ai_paddle.start.z});
     frames(1);
     EXPECT_FLOAT_EQ(rig.ai_paddle->position().y, AI_Player::kLowest);
 }
 
 TEST_F(AiPaddle, TiltsWithItsSidewaysPlaceAndKeepsFacingThePlayer) {
     start_match();
-    rig.ai_paddle->set_position({1.5f, 1.8f, T::ai_paddle_start.z});
+    rig.ai_paddle->set_position({1.5f, 1.8f, T::ai_paddle.start.z});
     frames(2);
     EXPECT_NEAR(rig.ai_paddle->forward().z, -1, 1e-4);
     const Vec3 angles = rally::euler_angles_deg(rig.ai_paddle->rotation());
@@ -146,9 +146,9 @@ class AiReturnHeights : public AiPaddle, public ::testing::WithParamInterface<Re
 TEST_P(AiReturnHeights, LowerPaddleLiftsMoreAndSlower) {
     difficulty = 1;
     start_match();
-    const Vec3 v = return_from({0, GetParam().paddle_y, T::ai_paddle_start.z}, 0);
-    EXPECT_NEAR(v.y, GetParam().lift / T::ball_mass, 0.06f);
-    EXPECT_NEAR(v.z, -GetParam().forward / T::ball_mass, 0.06f);
+    const Vec3 v = return_from({0, GetParam().paddle_y, T::ai_paddle.start.z}, 0);
+    EXPECT_NEAR(v.y, GetParam().lift / T::ball.mass, 0.06f);
+    EXPECT_NEAR(v.z, -GetParam().forward / T::ball.mass, 0.06f);
     EXPECT_FALSE(AI_Player::move);   // the player's turn
     EXPECT_FLOAT_EQ(ai().speed, 15);
 }
@@ -159,10 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Heights, AiReturnHeights,
 TEST_F(AiPaddle, WideReturnIsPulledBackByHalf) {
     difficulty = 1;
     start_match();
-    const Vec3 v = return_from({1.8f, 1.6f, T::ai_paddle_start.z}, 1.0f);
+    const Vec3 v = return_from({1.8f, 1.6f, T::ai_paddle.start.z}, 1.0f);
     EXPECT_FLOAT_EQ(ai().hitDirection, -0.5f);
     // -0.5 x 2 along the paddle's right, which points to -x when it faces the player.
-    EXPECT_NEAR(v.x, 0.5f * 2 * std::cos(18 * 3.14159265f / 180) / T::ball_mass, 0.05f);
+    EXPECT_NEAR(v.x, 0.5f * 2 * std::cos(18 * 3.14159265f / 180) / T::ball.mass, 0.05f);
 }
 
 TEST_F(AiPaddle, MiddleReturnKeepsItsSizeAndFlipsSignHalfTheTime) {
@@ -171,7 +171,7 @@ TEST_F(AiPaddle, MiddleReturnKeepsItsSizeAndFlipsSignHalfTheTime) {
     int flipped = 0;
     const int tries = 40;
     for (int i = 0; i < tries; ++i) {
-        return_from({1.0f, 1.6f, T::ai_paddle_start.z}, 1.0f);
+        return_from({1.0f, 1.6f, T::ai_paddle.start.z}, 1.0f);
         EXPECT_FLOAT_EQ(std::fabs(ai().hitDirection), 1.0f);
         flipped += ai().hitDirection < 0;
         ball().batStatus.clear();
@@ -184,7 +184,7 @@ TEST_F(AiPaddle, HardestLevelAimsByItsOwnPlace) {
     difficulty = 2;
     start_match();
     for (float x : {1.8f, 1.0f}) {
-        return_from({x, 1.6f, T::ai_paddle_start.z}, 1.0f);
+        return_from({x, 1.6f, T::ai_paddle.start.z}, 1.0f);
         EXPECT_FLOAT_EQ(ai().hitDirection, x);
         ball().batStatus.clear();
     }
@@ -193,10 +193,10 @@ TEST_F(AiPaddle, HardestLevelAimsByItsOwnPlace) {
 TEST_F(AiPaddle, ReturnedBallStartsOffThePaddleTowardThePlayer) {
     difficulty = 1;
     start_match();
-    return_from({0, 1.6f, T::ai_paddle_start.z}, 0);
+    return_from({0, 1.6f, T::ai_paddle.start.z}, 0);
     // Seated 0.1 in front of the contact on the paddle's face, then moved on for the rest of
     // the step: never inside or behind the paddle.
-    const float face = T::ai_paddle_start.z - T::ai_paddle_half_extents.z;
+    const float face = T::ai_paddle.start.z - T::ai_paddle.half_extents.z;
     EXPECT_LT(returned_at.z, face - 0.1f + 0.01f);
     EXPECT_GT(returned_at.z, face - 0.2f);
 }

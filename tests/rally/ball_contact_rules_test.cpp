@@ -86,7 +86,7 @@ TEST_F(BallContactRules, FirstServeDyingBeforeAnyHitScoresNothingAndTheComputerS
     ASSERT_TRUE(play_until([&] { return !ball().reset; }, 8));
     EXPECT_EQ(total_points(), 0);
     EXPECT_TRUE(ball().ai_serve);   // total 0 is even: the serve goes over
-    EXPECT_EQ(rig.ball->position(), T::computer_serve_position);
+    EXPECT_EQ(rig.ball->position(), T::ball.computer_serve_position);
     EXPECT_TRUE(ai().is_invoking("StartMove"));
 }
 

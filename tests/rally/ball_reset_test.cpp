@@ -41,16 +41,16 @@ TEST_F(BallReset, BallWaitsStillAtTheServersPlace) {
     ball().Reset();
     EXPECT_FALSE(ball().reset);
     EXPECT_FALSE(ball_body().use_gravity());
-    EXPECT_EQ(rig.ball->position(), T::player_serve_position);
+    EXPECT_EQ(rig.ball->position(), T::ball.player_serve_position);
     frames(30);
-    EXPECT_EQ(rig.ball->position(), T::player_serve_position);
+    EXPECT_EQ(rig.ball->position(), T::ball.player_serve_position);
     EXPECT_EQ(ball_body().velocity(), Vec3{});
 }
 
 TEST_F(BallReset, ComputersServeStartsTwoSecondsLater) {
     ball().Reset();   // the computer serves
     ASSERT_TRUE(ball().ai_serve);
-    EXPECT_EQ(rig.ball->position(), T::computer_serve_position);
+    EXPECT_EQ(rig.ball->position(), T::ball.computer_serve_position);
     const double start = engine.time();
     ASSERT_TRUE(play_until([] { return AI_Player::move; }, 3));
     EXPECT_NEAR(engine.time() - start, 2.0, 0.03);

@@ -28,7 +28,7 @@ protected:
             }
         };
         ball().Serve(&server);
-        play_until([&] { return halves.size() >= 2 || rig.ball->position().y < T::table_top - 0.2f; }, 2);
+        play_until([&] { return halves.size() >= 2 || rig.ball->position().y < T::table.top - 0.2f; }, 2);
         engine.on_physics_step = nullptr;
         return halves;
     }
@@ -38,7 +38,7 @@ TEST_F(BallServe, ImpulsesAddToTheBallsMotion) {
     ball_body().set_velocity({0.5f, 0, 0});
     ball().Serve(rig.user_paddle);
     const Vec3 v = ball_body().velocity();
-    const float m = T::ball_mass;
+    const float m = T::ball.mass;
     EXPECT_NEAR(v.x, 0.5f + 2.8f / m, 1e-4);
     EXPECT_NEAR(v.y, -2.7f / m, 1e-4);
     EXPECT_NEAR(v.z, 12 / m, 1e-4);
@@ -65,7 +65,7 @@ TEST_F(BallServe, TheMessageFromAPaddleServes) {
 }
 
 TEST_F(BallServe, PlayersServeBouncesOnItsHalfThenOnTheComputers) {
-    rig.ball->teleport(T::player_serve_position, Quat::identity());
+    rig.ball->teleport(T::ball.player_serve_position, Quat::identity());
     const auto halves = halves_after_serve(*rig.user_paddle);
     ASSERT_EQ(halves.size(), 2u);
     EXPECT_EQ(halves[0], "UserSideTable");
@@ -73,7 +73,7 @@ TEST_F(BallServe, PlayersServeBouncesOnItsHalfThenOnTheComputers) {
 }
 
 TEST_F(BallServe, ComputersServeBouncesOnItsHalfThenOnThePlayers) {
-    rig.ball->teleport(T::computer_serve_position, Quat::identity());
+    rig.ball->teleport(T::ball.computer_serve_position, Quat::identity());
     const auto halves = halves_after_serve(*rig.ai_paddle);
     ASSERT_EQ(halves.size(), 2u);
     EXPECT_EQ(halves[0], "AiSideTable");

@@ -31,7 +31,7 @@ TEST_F(MatchScene, HasTheObjectsTheRallyLooksFor) {
     EXPECT_EQ(scoring().Manager_script, ball().manager_script);
     // Every object with a body is drawn, except the drag control's ray targets.
     for (GameObject* o : engine.objects()) {
-        if (o->collider() && o->layer() != T::drag_depth_layer && o->layer() != T::drag_guide_layer) {
+        if (o->collider() && o->layer() != T::drag.depth_layer && o->layer() != T::drag.guide_layer) {
             EXPECT_NE(o->get<MeshRenderer>(), nullptr) << o->name();
         }
     }
@@ -57,8 +57,8 @@ TEST_P(DeadBallsKeepCounting, RallyEndsWithinSeconds) {
     rally_mode();
     ball().batStatus = "ubat";
     AI_Player::move = false;
-    rig.user_paddle->set_position({0.5f, T::user_paddle_start.y, -2.6f});
-    rig.ai_paddle->set_position({0.5f, 1.5f, T::ai_paddle_start.z});
+    rig.user_paddle->set_position({0.5f, T::user_paddle.start.y, -2.6f});
+    rig.ai_paddle->set_position({0.5f, 1.5f, T::ai_paddle.start.z});
     frames(1);
     launch(GetParam().at, GetParam().velocity, true);
     EXPECT_TRUE(play_until([&] { return !ball().reset; }, 12)) << GetParam().where;
@@ -67,9 +67,9 @@ TEST_P(DeadBallsKeepCounting, RallyEndsWithinSeconds) {
 INSTANTIATE_TEST_SUITE_P(
     Places, DeadBallsKeepCounting,
     ::testing::Values(DeadBallPlace{"on the net", {0.3f, 1.5f, 0}, {}},
-                      DeadBallPlace{"on the computer's paddle", {0.5f, 2.0f, T::ai_paddle_start.z}, {}},
+                      DeadBallPlace{"on the computer's paddle", {0.5f, 2.0f, T::ai_paddle.start.z}, {}},
                       DeadBallPlace{"through the player's paddle", {0.5f, 2.0f, -2.6f}, {}},
-                      DeadBallPlace{"rolling along the table", {0, T::table_top + T::ball_radius + 0.001f, 0.5f}, {0.3f, 0, 0.4f}},
+                      DeadBallPlace{"rolling along the table", {0, T::table.top + T::ball.radius + 0.001f, 0.5f}, {0.3f, 0, 0.4f}},
                       DeadBallPlace{"into a corner of the room", {4.7f, 0.5f, 6.7f}, {2, 0, 2}},
                       DeadBallPlace{"under the table", {0, 0.5f, 0}, {0.5f, 0, 0.2f}},
                       DeadBallPlace{"at the ceiling", {-1, 2.2f, -3}, {0, 4, -1}}));

@@ -61,7 +61,7 @@ TEST_F(NetRules, KnockBackGoesTowardTheHittersHalf) {
         ASSERT_TRUE(play_until([&] { return net_touched(); }, 0.5));
         engine.on_physics_step = nullptr;
         // 5 along the net's forward (+z) when the computer hit last, against it otherwise.
-        const float expected = (std::string(hitter) == "abat" ? 5.f : -5.f) / T::ball_mass;
+        const float expected = (std::string(hitter) == "abat" ? 5.f : -5.f) / T::ball.mass;
         EXPECT_NEAR(after.z, expected, 0.05f) << hitter;
         EXPECT_NEAR(after.x, 0, 1e-3) << hitter;
         ASSERT_TRUE(play_until([&] { return rig.net_script->accepting(); }, 1.5));
@@ -89,7 +89,7 @@ TEST_F(NetRules, ARallyTheNetDecidedIsNotScoredAgainByItsBounces) {
     ASSERT_TRUE(play_until([&] { return net_touched(); }, 0.5));
     ASSERT_EQ(ai().points, 1);
     // Within the second the ball makes four quick counted contacts on the table.
-    launch({0.5f, T::table_top + T::ball_radius + 0.08f, -1}, {});
+    launch({0.5f, T::table.top + T::ball.radius + 0.08f, -1}, {});
     int most = 0;
     engine.on_physics_step = [&] { most = std::max(most, ball().groundCount); };
     ASSERT_TRUE(play_until([&] { return !ball().reset; }, 1.5));
@@ -98,7 +98,7 @@ TEST_F(NetRules, ARallyTheNetDecidedIsNotScoredAgainByItsBounces) {
     EXPECT_EQ(ai().points, 1);   // one point for the rally, no second one
     // One reset only: total 1 is odd, so the player keeps the serve and nothing is scheduled.
     EXPECT_FALSE(ball().ai_serve);
-    EXPECT_EQ(rig.ball->position(), T::player_serve_position);
+    EXPECT_EQ(rig.ball->position(), T::ball.player_serve_position);
     EXPECT_FALSE(ai().is_invoking("StartMove"));
     EXPECT_LT(most, PingPong_Ball::kDeadContacts);
 }
@@ -108,7 +108,7 @@ TEST_F(NetRules, BouncesBeforeTheNetsResetDoNotCountEvenTheFourth) {
     ball().batStatus = "ubat";
     into_net();
     ASSERT_TRUE(play_until([&] { return net_touched(); }, 0.5));
-    launch({0.5f, T::table_top + T::ball_radius + 0.08f, -1}, {});
+    launch({0.5f, T::table.top + T::ball.radius + 0.08f, -1}, {});
     int bounces = 0;
     float last_vy = 0;
     engine.on_physics_step = [&] {

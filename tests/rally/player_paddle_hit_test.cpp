@@ -25,7 +25,7 @@ protected:
         rally_mode();
     }
     /// Holds the paddle at `x` long enough for its lagging position to catch up.
-    void settle_paddle(float x, float y = T::user_paddle_start.y, float z = -2.5f) {
+    void settle_paddle(float x, float y = T::user_paddle.start.y, float z = -2.5f) {
         for (int i = 0; i < 90; ++i) {
             rig.user_paddle->set_position({x, y, z});
             frames(1);
@@ -50,21 +50,21 @@ protected:
     }
     /// Moves the paddle to x in one frame, then hits at once.
     bool swing_and_hit(float x) {
-        rig.user_paddle->set_position({x, T::user_paddle_start.y, -2.5f});
+        rig.user_paddle->set_position({x, T::user_paddle.start.y, -2.5f});
         frames(1);
-        return hit_now(T::user_paddle_start.y);
+        return hit_now(T::user_paddle.start.y);
     }
 };
 
 TEST_F(PlayerHit, ServeLaunchesTheWaitingBallAndIsNotAlsoAHit) {
-    rig.user_paddle->set_position({0, T::user_paddle_start.y, T::player_serve_position.z - 0.1f});
+    rig.user_paddle->set_position({0, T::user_paddle.start.y, T::ball.player_serve_position.z - 0.1f});
     ASSERT_TRUE(play_until([] { return AI_Player::move; }, 0.5));
     EXPECT_TRUE(ball().reset);
     EXPECT_FALSE(user().firstServe);
     EXPECT_EQ(ball().batStatus, "");   // a serve is not a paddle hit
     EXPECT_EQ(ball().groundCount, 0);
     const Vec3 v = ball_body().velocity();
-    EXPECT_NEAR(v.z, 12 / T::ball_mass, 0.05f);   // the serve's impulse, not the hit's 15
+    EXPECT_NEAR(v.z, 12 / T::ball.mass, 0.05f);   // the serve's impulse, not the hit's 15
 }
 
 struct LiftCase {
@@ -79,8 +79,8 @@ TEST_P(PlayerHitLift, LowBallIsLiftedMore) {
     settle_paddle(0, GetParam().ball_y);
     ASSERT_TRUE(hit_at(GetParam().ball_y));
     const Vec3 v = struck;
-    EXPECT_NEAR(v.y, GetParam().lift / T::ball_mass, 0.05f);
-    EXPECT_NEAR(v.z, 15 / T::ball_mass, 0.01f);
+    EXPECT_NEAR(v.y, GetParam().lift / T::ball.mass, 0.05f);
+    EXPECT_NEAR(v.z, 15 / T::ball.mass, 0.01f);
     EXPECT_EQ(ball().batStatus, "ubat");
 }
 
@@ -104,7 +104,7 @@ TEST_F(PlayerHit, SidewaysImpulseFollowsTheSwingHeldWithinItsLimit) {
             EXPECT_LT(d, 0.5f);
         }
         const float tilt = c.to * -7 * 3.14159265f / 180;
-        EXPECT_NEAR(struck.x, d * 7 * std::cos(tilt) / T::ball_mass, 0.02f) << c.to;
+        EXPECT_NEAR(struck.x, d * 7 * std::cos(tilt) / T::ball.mass, 0.02f) << c.to;
         park_ball();
     }
 }
@@ -116,7 +116,7 @@ TEST_F(PlayerHit, FastSwingStartsFourPushesAgainstTheSwing) {
     // step: 80 against the swing for 1/240 s.
     Vec3 after_push;
     bool seen = false;
-    rig.user_paddle->set_position({1, T::user_paddle_start.y, -2.5f});
+    rig.user_paddle->set_position({1, T::user_paddle.start.y, -2.5f});
     frames(1);
     const Vec3 p = rig.user_paddle->position();
     AI_Player::move = false;
@@ -150,10 +150,10 @@ TEST_F(PlayerHit, SwingOfExactlyFiftyStartsNoPush) {
     settle_paddle(0);
     engine.set_time_scale(1);
     user().racketMovingSpeed = 5;
-    rig.user_paddle->set_position({0.625f, T::user_paddle_start.y, -2.5f});
+    rig.user_paddle->set_position({0.625f, T::user_paddle.start.y, -2.5f});
     engine.frame(1.0 / 16);
     ASSERT_FLOAT_EQ(user().object_speed(), 10);
-    ASSERT_TRUE(hit_now(T::user_paddle_start.y));
+    ASSERT_TRUE(hit_now(T::user_paddle.start.y));
     EXPECT_EQ(user().push_steps(), 0);
 }
 
@@ -173,14 +173,14 @@ TEST_F(PlayerHit, SolidPaddleHitsWithoutSoundOrPush) {
     user().canMoveWithMouse = false;
     prepare();
     rig.user_paddle->collider()->set_trigger(false);
-    rig.user_paddle->set_position({0, T::user_paddle_start.y, -2.5f});
+    rig.user_paddle->set_position({0, T::user_paddle.start.y, -2.5f});
     frames(1);
     auto* recorder = dynamic_cast<RecordingAudio*>(&engine.audio());
     ASSERT_NE(recorder, nullptr);
     recorder->clear();
-    ASSERT_TRUE(hit_at(T::user_paddle_start.y));
+    ASSERT_TRUE(hit_at(T::user_paddle.start.y));
     EXPECT_EQ(ball().batStatus, "ubat");
-    EXPECT_NEAR(struck.z, 15 / T::ball_mass, 0.05f);
+    EXPECT_NEAR(struck.z, 15 / T::ball.mass, 0.05f);
     EXPECT_EQ(user().push_steps(), 0);
     for (const auto& play : recorder->plays()) EXPECT_NE(play.clip, "racket_hit");
 }

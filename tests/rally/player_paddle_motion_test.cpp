@@ -16,24 +16,24 @@ protected:
 
 TEST_F(PlayerMotion, SpeedIsDistanceOverFrameTime) {
     start_match();
-    move_paddle({0.5f, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({0.5f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     EXPECT_NEAR(user().object_speed(), 0.5f / (kFrame * 1.5), 1e-3);   // the match runs at 1.5
 }
 
 TEST_F(PlayerMotion, SpeedKeepsItsLastValueOverAFrameOfNoTime) {
     start_match();
-    move_paddle({0.5f, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({0.5f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     const float before = user().object_speed();
     engine.set_time_scale(0);   // paused
-    move_paddle({1.5f, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({1.5f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     EXPECT_FLOAT_EQ(user().object_speed(), before);
     EXPECT_TRUE(std::isfinite(user().object_speed()));
     // The next frame with time measures afresh, over the move since the paused frame.
     engine.set_time_scale(1.5f);
-    move_paddle({2, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({2, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     EXPECT_NEAR(user().object_speed(), 0.5f / (kFrame * 1.5), 1e-3);
 }
@@ -41,7 +41,7 @@ TEST_F(PlayerMotion, SpeedKeepsItsLastValueOverAFrameOfNoTime) {
 TEST_F(PlayerMotion, LaggingPositionTrailsByAFifthOfASecond) {
     start_match();
     const Vec3 start = user().lagging_position();
-    const Vec3 to{1, T::user_paddle_start.y, T::user_paddle_start.z};
+    const Vec3 to{1, T::user_paddle.start.y, T::user_paddle.start.z};
     move_paddle(to);
     frames(1);
     // One frame of 0.025 s draws it 5 x 0.025 of the way.
@@ -53,7 +53,7 @@ TEST_F(PlayerMotion, LaggingPositionTrailsByAFifthOfASecond) {
 
 TEST_F(PlayerMotion, TiltFollowsTheSidewaysPlace) {
     start_match();
-    move_paddle({1.2f, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({1.2f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     const Vec3 angles = rally::euler_angles_deg(rig.user_paddle->rotation());
     EXPECT_NEAR(angles.z, 1.2f * -7, 1e-3);
@@ -64,7 +64,7 @@ TEST_F(PlayerMotion, TiltFollowsTheSidewaysPlace) {
 TEST_F(PlayerMotion, WithoutMouseTheLaggingPositionStaysAtTheOrigin) {
     before_start = [this] { user().canMoveWithMouse = false; };
     start_match();
-    move_paddle({-0.7f, T::user_paddle_start.y, T::user_paddle_start.z});
+    move_paddle({-0.7f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(20);
     EXPECT_EQ(user().lagging_position(), Vec3{});
 }
@@ -76,9 +76,9 @@ TEST_F(PlayerMotion, WithoutMouseTheSwingIsThePaddlesXAndAFastMoveStillPushesAga
     rig.ai_paddle->teleport({4.5f, 3.2f, 6}, Quat::euler_deg(0, 180, 0));
     park_ball();
     rally_mode();
-    move_paddle({-0.0005f, T::user_paddle_start.y, -2.5f});
+    move_paddle({-0.0005f, T::user_paddle.start.y, -2.5f});
     frames(1);
-    move_paddle({-0.0005f, T::user_paddle_start.y, -2.0f});   // fast, along the table
+    move_paddle({-0.0005f, T::user_paddle.start.y, -2.0f});   // fast, along the table
     frames(1);
     const Vec3 p = rig.user_paddle->position();
     AI_Player::move = false;

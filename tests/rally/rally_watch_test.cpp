@@ -18,9 +18,9 @@ protected:
     }
     /// Steps up to the waiting ball, serves and steps back out of the way.
     void player_serves() {
-        rig.user_paddle->set_position({0, T::user_paddle_start.y, T::player_serve_position.z - 0.1f});
+        rig.user_paddle->set_position({0, T::user_paddle.start.y, T::ball.player_serve_position.z - 0.1f});
         ASSERT_TRUE(play_until([] { return AI_Player::move; }, 0.5));
-        rig.user_paddle->set_position({-2, T::user_paddle_start.y, -3.2f});
+        rig.user_paddle->set_position({-2, T::user_paddle.start.y, -3.2f});
     }
     RallyWatch watch{engine};
     std::vector<PointEvent> points;

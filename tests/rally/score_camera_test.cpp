@@ -8,7 +8,7 @@ namespace {
 class ScoreCamera : public MatchTest {
 protected:
     GameObject& camera() const { return *rig.camera; }
-    void place_bat(float x) { rig.user_paddle->set_position({x, T::user_paddle_start.y, T::user_paddle_start.z}); }
+    void place_bat(float x) { rig.user_paddle->set_position({x, T::user_paddle.start.y, T::user_paddle.start.z}); }
 };
 
 TEST_F(ScoreCamera, FollowsThePaddleSidewaysAtItsRate) {
@@ -17,7 +17,7 @@ TEST_F(ScoreCamera, FollowsThePaddleSidewaysAtItsRate) {
     place_bat(2);
     const Vec3 before = camera().position();
     frames(1);
-    const float share = float(kFrame * 1.5) * T::camera_follow_speed;
+    const float share = float(kFrame * 1.5) * T::camera.follow_speed;
     EXPECT_NEAR(camera().position().x, before.x + (2 - before.x) * share, 1e-4);
     EXPECT_FLOAT_EQ(camera().position().y, before.y);
     EXPECT_FLOAT_EQ(camera().position().z, before.z);

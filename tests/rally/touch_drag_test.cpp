@@ -45,7 +45,7 @@ TEST_F(TouchDrag, PaddleFollowsTheFingerAtItsOwnHeight) {
     EXPECT_GT(paddle().z, start.z);   // up the screen is further along the table
     EXPECT_FLOAT_EQ(paddle().y, start.y);
     // Its sideways place is where the finger's ray meets the guide at the paddle's depth.
-    const float face = paddle().z - T::drag_guide_half_depth;
+    const float face = paddle().z - T::drag.guide_half_depth;
     EXPECT_NEAR(paddle().x, r.origin.x + r.direction.x * (face - r.origin.z) / r.direction.z, 1e-3);
     EXPECT_NEAR(rig.drag->x_pos_collider->position().z, paddle().z, 1e-5);
 }

@@ -31,9 +31,9 @@ TEST_F(TurnProtocol, SceneStartsInServeModeWithTriggerPaddles) {
 TEST_F(TurnProtocol, ResetsReturnBothPaddlesToServeMode) {
     rally_mode();
     AI_Player::move = true;
-    const Vec3 user_at{0.7f, T::user_paddle_start.y, -2.2f};
+    const Vec3 user_at{0.7f, T::user_paddle.start.y, -2.2f};
     rig.user_paddle->set_position(user_at);
-    rig.ai_paddle->set_position({1.1f, 1.7f, T::ai_paddle_start.z});
+    rig.ai_paddle->set_position({1.1f, 1.7f, T::ai_paddle.start.z});
     frames(2);
     ai().Reset();
     user().Reset();
@@ -67,7 +67,7 @@ TEST_F(TurnProtocol, StartMoveComesTwoSecondsAfterAIServe) {
 TEST_F(TurnProtocol, PlayersServeSwitchesToRallyModeAtItsSecondBounce) {
     rig.ai_paddle->teleport({4.5f, 3.2f, 6}, Quat::euler_deg(0, 180, 0));
     ai().firstPostion = {4.5f, 3.2f, 6};
-    rig.user_paddle->set_position({0, T::user_paddle_start.y, T::player_serve_position.z - 0.1f});
+    rig.user_paddle->set_position({0, T::user_paddle.start.y, T::ball.player_serve_position.z - 0.1f});
     ASSERT_TRUE(play_until([&] { return ball().reset; }, 0.5));
     EXPECT_FALSE(user().firstServe);   // the player's own serve ends its serve mode at once
     EXPECT_TRUE(ai().firstServe);

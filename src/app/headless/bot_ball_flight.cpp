@@ -2,25 +2,26 @@
 
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf::bot {
 namespace {
 
 namespace T = match_tuning;
-constexpr double kStep = 1.0 / 240.0;   // the engine's physics step
-constexpr float kGravity = 9.81f;
-const float kBounce = T::ball_restitution * T::table_restitution;
-const float kDrag = std::exp(-T::ball_damping * float(kStep));
+constexpr double kStep = Engine::kFixedStep;
+constexpr float kGravity = -Engine::kGravity.y;
+const float kBounce = T::ball.restitution * T::table.restitution;
+const float kDrag = std::exp(-T::ball.damping * float(kStep));
 
-bool over_table(Vec3 p) { return std::fabs(p.x) <= T::table_half_width && std::fabs(p.z) <= T::table_half_length; }
+bool over_table(Vec3 p) { return std::fabs(p.x) <= T::table.half_width && std::fabs(p.z) <= T::table.half_length; }
 
 /// One step of the ball; true when it bounced on the table.
 bool advance(Vec3& p, Vec3& v) {
     v.y -= kGravity * float(kStep);
     v *= kDrag;
     p += v * float(kStep);
-    const float floor = T::table_top + T::ball_radius;
+    const float floor = T::table.top + T::ball.radius;
     if (p.y < floor && v.y < 0 && over_table(p) && p.y > floor - 0.1f) {
         p.y = floor;
         v.y = -v.y * kBounce;
@@ -39,15 +40,15 @@ std::vector<FlightSample> predict_flight(Vec3 p, Vec3 v, double horizon) {
         if (advance(s.p, s.v)) (s.p.z < 0 ? s.player_bounces : s.computer_bounces) += 1;
         s.t = t + kStep;
         out.push_back(s);
-        if (s.p.y < T::table_top - 0.3f) break;
+        if (s.p.y < T::table.top - 0.3f) break;
     }
     return out;
 }
 
 ShotPath predict_shot(Vec3 p, Vec3 v) {
     ShotPath path;
-    const float net_top = T::table_top + T::net_height;
-    const float surface = T::table_top + T::ball_radius;
+    const float net_top = T::table.top + T::table.net_height;
+    const float surface = T::table.top + T::ball.radius;
     for (double t = 0; t < 3; t += kStep) {
         const float z_before = p.z;
         v.y -= kGravity * float(kStep);
@@ -55,7 +56,7 @@ ShotPath predict_shot(Vec3 p, Vec3 v) {
         p += v * float(kStep);
         if ((z_before < 0) != (p.z < 0) && !path.crosses_net) {
             path.crosses_net = true;
-            path.net_clearance = p.y - T::ball_radius - net_top;
+            path.net_clearance = p.y - T::ball.radius - net_top;
         }
         // Where it comes down to the table's height, on the table or beside it.
         if (p.y <= surface && v.y < 0) {

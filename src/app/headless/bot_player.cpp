@@ -20,22 +20,23 @@ namespace {
 
 namespace T = match_tuning;
 
-// What the bot knows of the player's paddle: how it hits (the same numbers the paddle uses).
-constexpr float kHitForward = 15;
-constexpr float kHitSideways = 7;
-constexpr float kLowBall = 1.68f;
-constexpr float kLiftLow = 1.6f, kLiftHigh = 1.2f;
-constexpr float kTiltPerUnit = -7;    // degrees about z per unit of x
-constexpr float kMaxSwing = 1.1f;     // the paddle holds the swing it measures within +-this
+// What the bot knows of the player's paddle: how it hits, read from the paddle itself.
+using Paddle = Human_Player;
+constexpr float kHitForward = Paddle::kHitForward;
+constexpr float kHitSideways = Paddle::kHitSideways;
+constexpr float kLowBall = Paddle::kLowBall;
+constexpr float kLiftLow = Paddle::kLiftLow, kLiftHigh = Paddle::kLiftHigh;
+constexpr float kTiltPerUnit = Paddle::kTiltPerUnit;
+constexpr float kMaxSwing = Paddle::kMaxSwing;
 constexpr int kSwingFrames = 12;      // frames of 1/60 s a swing takes through the ball
 constexpr float kLongestSwing = 2;    // units: no swing starts farther than this from the ball
-const float kWidestReach = T::table_half_width + 1;   // the screen shows this far to each side
-constexpr float kLagRate = 5;         // per second: how fast the paddle's lagging position catches up
+const float kWidestReach = T::table.half_width + 1;   // the screen shows this far to each side
+constexpr float kLagRate = Paddle::kLagRate;
 
 // How the bot plays.
 constexpr float kReachNear = -1.9f;   // the paddle's depth range when it meets the ball
 constexpr float kReachFar = -3.4f;
-constexpr float kHomeZ = T::user_paddle_start.z;
+constexpr float kHomeZ = T::user_paddle.start.z;
 constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving
 // A strong bot aims away from the computer's paddle: this share of the table's half-width from
 // the middle at first, the attacking share once it has hit kRampHits times in the rally.
@@ -54,7 +55,7 @@ Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
     const Vec3 right{std::cos(tilt), std::sin(tilt), 0};
     const Vec3 impulse = Vec3{0, 0, kHitForward} + right * (d * kHitSideways) +
                          Vec3{0, ball.y < kLowBall ? kLiftLow : kLiftHigh, 0};
-    return impulse / T::ball_mass;
+    return impulse / T::ball.mass;
 }
 
 /// Where to put the paddle for the coming frame so that, going on from there in a straight
@@ -83,7 +84,7 @@ float swing_position(float lagging, float now, float x, float d, int frames, flo
 /// The sideways margin is the aim's business: going for a line is a choice.
 float shot_margin(const bot::ShotPath& s) {
     if (!s.crosses_net || s.landing.z <= 0) return -1;
-    return std::min({s.net_clearance - kNetMargin, s.landing.z - kEndMargin, T::table_half_length - kEndMargin - s.landing.z});
+    return std::min({s.net_clearance - kNetMargin, s.landing.z - kEndMargin, T::table.half_length - kEndMargin - s.landing.z});
 }
 
 }  // namespace
@@ -140,8 +141,8 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
     Plan plan;
     const Vec3 paddle = s.user->object().position();
     const auto flight = bot::predict_flight(s.ball->position(), s.ball->rigidbody()->velocity(), kHorizon);
-    const float half = T::user_paddle_half_extents.z;
-    const float reach_y = T::user_paddle_half_extents.y + T::ball_radius - 0.06f;
+    const float half = T::user_paddle.half_extents.z;
+    const float reach_y = T::user_paddle.half_extents.y + T::ball.radius - 0.06f;
 
     const int already = bounced_ ? 1 : 0;
     bool bounces_in = bounced_;
@@ -151,7 +152,7 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
         const int bounces = f.player_bounces + already;
         if (bounces >= 1) bounces_in = true;
         if (bounces != 1 || f.v.z >= 0) continue;
-        const float z = f.p.z - T::ball_radius - half;
+        const float z = f.p.z - T::ball.radius - half;
         if (z > kReachNear || z < kReachFar) continue;
         if (std::fabs(f.p.y - paddle.y) > reach_y) continue;
         // Time enough to get there?
@@ -164,7 +165,7 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
         const auto straight = bot::predict_shot(at, hit_velocity(at, f.p.x, 0));
         if (straight.seconds > 0) {
             const float needed_vx = (aim_x_ - f.p.x) / float(straight.seconds);
-            d = std::clamp(needed_vx * T::ball_mass / kHitSideways, -kMaxSwing, kMaxSwing);
+            d = std::clamp(needed_vx * T::ball.mass / kHitSideways, -kMaxSwing, kMaxSwing);
         }
         const float margin = shot_margin(bot::predict_shot(at, hit_velocity(at, f.p.x, d)));
         const float score = skill_.reads_shots ? margin : -float(f.t);   // a weak bot takes the first chance
@@ -180,7 +181,7 @@ BotPlayer::Plan BotPlayer::plan_incoming(Engine& e, double now) {
     if (!bounces_in && skill_.reads_shots) {
         // Going out: step aside where it crosses the paddle's depth.
         for (const auto& f : flight)
-            if (f.p.z <= paddle.z + half + T::ball_radius) {
+            if (f.p.z <= paddle.z + half + T::ball.radius) {
                 plan.valid = true;
                 plan.dodge = true;
                 plan.x = f.p.x + (f.p.x > paddle.x ? -kDodge : kDodge);
@@ -206,7 +207,7 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
         incoming_ = false;
         if (serve_seen_ < 0) serve_seen_ = now;
         const Vec3 b = s.ball->position();
-        const float touch_z = b.z - T::ball_radius - T::user_paddle_half_extents.z + 0.03f;
+        const float touch_z = b.z - T::ball.radius - T::user_paddle.half_extents.z + 0.03f;
         if (now - serve_seen_ < kServePause) return {b.x, paddle.y, touch_z - 0.35f};
         return {b.x, paddle.y, touch_z};
     }
@@ -231,7 +232,7 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
             side = ai_x > 0.1f ? -1.f : ai_x < -0.1f ? 1.f : (random().range(0, 2) ? 1.f : -1.f);
         }
         const float attack = std::clamp(float(own_hits_ - 1) / kRampHits, 0.f, 1.f);
-        const float line = (kCalmShare + (kAttackShare - kCalmShare) * attack) * T::table_half_width;
+        const float line = (kCalmShare + (kAttackShare - kCalmShare) * attack) * T::table.half_width;
         aim_x_ = side * line + spread(skill_.aim_error);
     }
     incoming_ = coming;
@@ -258,7 +259,7 @@ bool BotPlayer::to_screen(Engine& e, Vec3 want, float& sx, float& sy) {
     const auto& device = e.app().device;
     const float w = device.screen_width > 0 ? float(device.screen_width) : 1280.f;
     const float h = device.screen_height > 0 ? float(device.screen_height) : 720.f;
-    const float sheet = T::drag_depth_surface_y + T::drag_depth_half_thickness;
+    const float sheet = T::drag.depth_surface_y + T::drag.depth_half_thickness;
     const float offset = s.drag->offsetz;
 
     // Where the drag control would put the paddle for a pointer at (px, py).
@@ -266,7 +267,7 @@ bool BotPlayer::to_screen(Engine& e, Vec3 want, float& sx, float& sy) {
         const Ray r = camera->screen_point_to_ray(px, py, w, h);
         if (r.direction.y > -1e-4f || std::fabs(r.direction.z) < 1e-4f) return false;
         z = r.origin.z + r.direction.z * (sheet - r.origin.y) / r.direction.y - offset;
-        const float face = z - T::drag_guide_half_depth;
+        const float face = z - T::drag.guide_half_depth;
         x = r.origin.x + r.direction.x * (face - r.origin.z) / r.direction.z;
         return true;
     };

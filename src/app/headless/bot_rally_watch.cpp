@@ -92,7 +92,7 @@ struct RallyWatch::State {
             last.first = where;
             if (where == Landing::Floor) {
                 const Vec3 p = ball->position();
-                last.wide = std::fabs(p.x) > match_tuning::table_half_width;
+                last.wide = std::fabs(p.x) > match_tuning::table.half_width;
             }
         }
         if (where == half_of(other(last.side))) last.reached_receiver = true;

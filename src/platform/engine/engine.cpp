@@ -17,7 +17,7 @@ struct Engine::Timer {
 };
 
 Engine::Engine()
-    : audio_(std::make_unique<RecordingAudio>()), physics_(std::make_unique<physics::World>()) {}
+    : audio_(std::make_unique<RecordingAudio>()), physics_(std::make_unique<physics::World>(kGravity)) {}
 
 Engine::~Engine() {
     // Components may touch other objects while they are destroyed; keep everything alive until

@@ -43,6 +43,8 @@ public:
     static constexpr double kFixedStep = 1.0 / 240.0;
     /// At most this many physics steps per frame, so a slow frame cannot snowball.
     static constexpr int kMaxStepsPerFrame = 16;
+    /// The world's gravity, units per second squared.
+    static constexpr Vec3 kGravity{0, -9.81f, 0};
 
     Engine();
     ~Engine();
