@@ -27,6 +27,7 @@ inline constexpr std::string_view firstcoin = "firstcoin";   // int, starting co
 inline constexpr std::string_view year = "year";             // int, date of the last daily reward
 inline constexpr std::string_view month = "month";
 inline constexpr std::string_view day = "day";
+inline constexpr std::string_view rewardPending = "rewardPending";  // int, 1: a daily reward announced, not yet paid
 inline constexpr std::string_view mm = "mm";                 // int, rewarded-video running total
 inline constexpr std::string_view wait = "wait";             // int, set to 0 by the ad dispatcher
 

@@ -45,6 +45,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
     engine_->app().platform = Platform::Headless;
     engine_->app().data_folder = data_folder_;
     engine_->app().device = read_device_info();
+    if (!options.date_service.empty()) engine_->app().date_service = options.date_service;
     if (configure) configure(*engine_);
     register_game_scenes(*engine_);
     engine_->load_scene_now(options.first_scene);

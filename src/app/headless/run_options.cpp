@@ -15,7 +15,8 @@ bool parse_number(std::string_view text, T& out) {
 const char* run_usage() {
     return "usage: rallyfield [--headless] [--seed N] [--data DIR] [--scene N] [--script FILE|-]\n"
            "                  [--bot-games N] [--difficulty 0|1|2] [--skill 0..1] [--demo]\n"
-           "                  [--screenshot FILE --frames N] [--fullscreen] [--window]\n";
+           "                  [--screenshot FILE --frames N] [--fullscreen] [--window]\n"
+           "                  [--date-service ADDRESS]\n";
 }
 
 std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& error) {
@@ -64,6 +65,7 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
         else if (a == "--data") { if (!next(v)) return std::nullopt; o.data_dir = v; }
         else if (a == "--script") { if (!next(v)) return std::nullopt; o.script = v; }
         else if (a == "--screenshot") { if (!next(v)) return std::nullopt; o.screenshot = v; }
+        else if (a == "--date-service") { if (!next(v)) return std::nullopt; o.date_service = v; }
         else {
             error = "unknown argument '" + std::string(a) + "'";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct RunOptions {
     int frames = 0;
     bool fullscreen = false;
     bool window = false;         // run the script in the desktop window instead of headless
+    std::string date_service;    // base address of the date service; empty: the build's setting
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rally_settings.h"
+
 namespace rf {
 
 enum class Platform { Desktop, Android, Headless };
@@ -27,6 +29,8 @@ struct AppServices {
     Reachability reachability = Reachability::ViaLocalArea;
     std::filesystem::path data_folder;
     int target_frame_rate = -1;   // -1: the platform's default
+    /// Base address of the web date service; the build's setting unless a run names another.
+    std::string date_service = settings::kDateServiceUrl;
     bool quit_requested = false;
     DeviceInfo device;
     std::vector<std::string> opened_urls;   // what open_url was asked, for the shell and tests

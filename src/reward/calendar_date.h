@@ -1,0 +1,15 @@
+#pragma once
+// A day of the Gregorian calendar, ordered as dates are: year, then month, then day.
+#include <compare>
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    friend auto operator<=>(const CalendarDate&, const CalendarDate&) = default;
+};
+
+/// Whether the date exists: year 1 to 9999, month 1 to 12, and a day that month has
+/// (29 February only in leap years).
+bool is_real_date(const CalendarDate& date);

@@ -1,0 +1,100 @@
+// Whatever the date service does, the menu keeps running, the check ends within its time
+// limit with one log line, and only a real later date is stored and paid.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "net/unused_port.h"
+#include "reward/reward_fixture.h"
+
+namespace rf::test {
+namespace {
+
+enum class Where { Plain, Status, Huge, Trickle, Silent, Refused };
+
+struct HostileCase {
+    const char* name;
+    Where where;
+    std::string body;       // what /plain/ answers
+    bool reward;
+    bool error_line;
+    const char* line;       // a piece of the one log line
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileReply : public RewardTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    std::string base(Where where) {
+        switch (where) {
+        case Where::Plain: return server().address("plain/");
+        case Where::Status: return server().address("status/");
+        case Where::Huge: return server().address("huge/");
+        case Where::Trickle: return server().address("trickle/");
+        case Where::Silent: return server().silent_origin();
+        case Where::Refused: return refused_.origin() + "/";
+        }
+        return {};
+    }
+
+private:
+    UnusedPort refused_;
+};
+
+TEST_P(HostileReply, EndsInTimeWithOneLine) {
+    const HostileCase& c = GetParam();
+    server().reply(c.body);
+    open_menu(base(c.where));
+    const auto began = std::chrono::steady_clock::now();
+    const long long frames_in_flight = run_check();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    // The time limit is 5 s from the request; the guard only catches a check that never ends.
+    EXPECT_LT(seconds, reward().request_seconds + 3);
+    // Frames keep coming while the request is out: about five seconds' worth for a slow one.
+    const bool slow = c.where == Where::Trickle || c.where == Where::Silent;
+    EXPECT_GT(frames_in_flight, slow ? 100 : 0);
+    EXPECT_EQ(panel().active_self(), c.reward);
+    if (c.reward) {
+        EXPECT_EQ(stored_date(), (CalendarDate{2021, 3, 20}));
+        EXPECT_EQ(pending(), 1);
+    } else {
+        EXPECT_TRUE(store().entries().empty()) << "nothing is stored";
+    }
+    const auto lines = log_take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].error, c.error_line);
+    EXPECT_NE(lines[0].text.find(c.line), std::string::npos) << lines[0].text;
+
+    // The menu is still alive and well after it.
+    const auto frame = engine().frame_count();
+    frames(10);
+    EXPECT_EQ(engine().frame_count(), frame + 10);
+}
+
+using namespace std::string_literals;
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HostileReply,
+    ::testing::Values(
+        HostileCase{"EmptyBody", Where::Plain, "", false, true, "no real date: \"\""},
+        HostileCase{"Ok", Where::Plain, "ok", false, true, "no real date: \"ok\""},
+        HostileCase{"ExactlyTenCharacters", Where::Plain, "2021-03-20", true, false, "Daily reward for 2021-03-20"},
+        HostileCase{"TenCharactersThatAreNoDate", Where::Plain, "0123456789", false, true, "\"0123456789\""},
+        HostileCase{"Slashes", Where::Plain, "2021/03/20", true, false, "Daily reward for 2021-03-20"},
+        HostileCase{"MoreTextAfterTheDate", Where::Plain, "2021-03-20 and more text", true, false,
+                    "Daily reward for 2021-03-20"},
+        HostileCase{"AllNines", Where::Plain, "9999-99-99", false, true, "\"9999-99-99\""},
+        HostileCase{"ThirtiethOfFebruary", Where::Plain, "2021-02-30", false, true, "\"2021-02-30\""},
+        HostileCase{"NotText", Where::Plain, "\xff\xfe\x00\x01garbage!"s, false, true, "\"\\xff\\xfe\\x00\\x01garbage!\""},
+        HostileCase{"TenMegabytes", Where::Huge, "", false, true, "body larger than"},
+        HostileCase{"OneByteASecond", Where::Trickle, "", false, true, "timed out after 5 s"},
+        HostileCase{"AcceptedNeverAnswered", Where::Silent, "", false, true, "timed out after 5 s"},
+        HostileCase{"Refused", Where::Refused, "", false, true, "could not connect"},
+        HostileCase{"ErrorStatusWithADate", Where::Status, "", false, true, "HTTP status 500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rf::test
