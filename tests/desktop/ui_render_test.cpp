@@ -175,6 +175,7 @@ TEST_F(UiRenderTest, AClickFindsTheButtonInAWindowOfAnyShape) {
         e.button.y = int(90 + 175 * 0.75f);
         SDL_PushEvent(&e);
         wide.shell().pump_events(wide.engine());
+        wide.engine().frame(1.0 / 60);
         wide.draw();
     }
     EXPECT_EQ(clicks, 1);

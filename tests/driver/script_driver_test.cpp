@@ -97,6 +97,25 @@ TEST_F(Driver, ACommandThatCannotBeCarriedOutStopsAtItsLine) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
 }
 
+TEST_F(Driver, APointerPressAndReleaseOnAButtonClicksItAsAClickDoes) {
+    RunOptions options;
+    options.headless = true;
+    log_set_echo(false);
+    UiRect play;
+    {
+        HeadlessGame probe(options);
+        GameObject* button = probe.engine().find("Play");
+        ASSERT_NE(button, nullptr);
+        play = *button->ui_rect();
+    }
+    const std::string at = std::to_string(int(play.x + play.width / 2)) + " " + std::to_string(int(play.y + play.height / 2));
+    const std::string by_pointer = run("pointer down " + at + "\nframes 1\npointer up " + at + "\nframes 3\ndump\n");
+    EXPECT_NE(by_pointer.find("\"scene\":{\"index\":1"), std::string::npos) << by_pointer;
+    // Let go elsewhere, and nothing is clicked.
+    const std::string off = run("pointer down " + at + "\nframes 1\npointer up 5 715\nframes 3\ndump\n");
+    EXPECT_NE(off.find("\"scene\":{\"index\":0"), std::string::npos) << off;
+}
+
 TEST(Json, QuotesEscapesAndRepairsInvalidUtf8) {
     EXPECT_EQ(JsonWriter::quote("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
     EXPECT_EQ(JsonWriter::quote("caf\xc3\xa9"), "\"caf\xc3\xa9\"");

@@ -78,5 +78,36 @@ TEST_F(TouchDrag, DepthRayMissingLeavesTheDepthButStillPlacesSideways) {
     EXPECT_NEAR(rig.drag->x_pos_collider->position().z, start.z, 1e-5);
 }
 
+TEST_F(TouchDrag, APressOnTheHudMovesNoPaddle) {
+    // Pressing II (and dragging off it) pauses the game and leaves the racket where it was;
+    // so does tapping Resume on the pause panel.
+    const Vec3 start = paddle();
+    auto centre = [&](const char* path) {
+        const UiRect r = *engine.find(path)->ui_rect();
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    const auto [px, py] = centre("PauseButton");
+    finger(px, py);
+    frames(2);
+    finger(px - 300, py + 200);
+    frames(2);
+    EXPECT_EQ(paddle(), start);
+    finger(px, py);
+    frames(1);
+    finger(px, py, false);
+    frames(1);
+    EXPECT_EQ(engine.time_scale(), 0.f);
+    EXPECT_EQ(paddle(), start);
+
+    const auto [rx, ry] = centre("GamePause/Resume");
+    finger(rx, ry);
+    frames(1);
+    finger(rx, ry, false);
+    frames(3);
+    EXPECT_GT(engine.time_scale(), 0.f);
+    EXPECT_FALSE(engine.find("GamePause"));
+    EXPECT_EQ(paddle(), start);
+}
+
 }  // namespace
 }  // namespace rf::test

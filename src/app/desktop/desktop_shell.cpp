@@ -49,7 +49,6 @@ bool DesktopShell::pump_events(Engine& engine, bool feed_input) {
     const CanvasLayout canvas = layout();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        ui_->process_event(event);
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
@@ -59,7 +58,7 @@ bool DesktopShell::pump_events(Engine& engine, bool feed_input) {
             window_.toggle_fullscreen();
             continue;
         }
-        if (feed_input) input_.feed(event, canvas, engine.input(), ui_->typing());
+        if (feed_input) input_.feed(event, canvas, engine.input(), engine.ui().typing());
     }
     return open;
 }

@@ -51,8 +51,22 @@ bool InputFeed::feed(const SDL_Event& e, const CanvasLayout& layout, Input& inpu
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            if (!typing) return false;
+            input.type_text(e.text.text);
+            return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (typing && e.type == SDL_KEYDOWN) {
+                // Editing keys go to the focused field; Return and the back key end the edit.
+                switch (e.key.keysym.sym) {
+                    case SDLK_BACKSPACE: input.type_key(TextEdit::Kind::Backspace); return true;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                    case SDLK_ESCAPE: input.type_key(TextEdit::Kind::Commit); return true;
+                    default: return false;
+                }
+            }
             const std::string name = key_name(e.key.keysym.sym);
             if (name.empty() || name == "F11") return false;   // F11 is the window's fullscreen key
             if (e.type == SDL_KEYDOWN) {
@@ -69,7 +83,7 @@ bool InputFeed::feed(const SDL_Event& e, const CanvasLayout& layout, Input& inpu
         case SDL_WINDOWEVENT:
             // A window that loses the keyboard never hears its keys and button come up.
             if (e.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
-            input.set_pointer_button(false);
+            input.cancel_pointer();
             for (const std::string& name : held_) input.release_key(name);
             held_.clear();
             finger_ = -1;

@@ -18,8 +18,9 @@ std::string key_name(int sdl_keycode);
 
 class InputFeed {
 public:
-    /// Feeds `event` into `input`. `typing`: an input field has the keyboard, so keys stay out
-    /// of the game. Returns true when the event was the game's pointer or a key.
+    /// Feeds `event` into `input`. `typing`: an input field has the keyboard, so typed text
+    /// and the editing keys go to it and keys stay out of the game. Returns true when the
+    /// event was the game's pointer, a key or typing.
     bool feed(const SDL_Event& event, const CanvasLayout& layout, Input& input, bool typing);
 
 private:

@@ -146,7 +146,7 @@ ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& co
             GameObject* o = engine.find(a[0]);
             Button* b = o ? o->get<Button>() : nullptr;
             if (!b) return fail(c, "no active button at '" + a[0] + "'");
-            if (!b->click()) return fail(c, "the button at '" + a[0] + "' is not interactable");
+            if (!engine.ui().click(*b)) return fail(c, "the button at '" + a[0] + "' is not interactable");
         } else if (c.verb == "key") {
             if (a[0] == "down") engine.input().press_key(a[1]);
             else if (a[0] == "up") engine.input().release_key(a[1]);

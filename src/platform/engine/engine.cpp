@@ -33,8 +33,14 @@ Engine::~Engine() {
 // --- The frame ------------------------------------------------------------------------------
 
 void Engine::frame(double unscaled_dt) {
-    // 1. Input and clocks.
+    // 1. Input, the UI, then the clocks. The UI decides what the latched pointer hovers and
+    //    presses, drags sliders and applies typing to the focused field; a press it takes is
+    //    hidden from game code for the whole press. Click listeners run right after, before
+    //    the clocks advance: a click lands between two frames, as a scripted click does, and
+    //    a button that pauses the game pauses it before this frame's physics.
     input_.latch();
+    ui_.update(*this, input_);
+    ui_.deliver_clicks(*this);
     unscaled_delta_ = unscaled_dt;
     delta_time_ = unscaled_dt * time_scale_;
     unscaled_time_ += unscaled_delta_;

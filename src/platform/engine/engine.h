@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
+#include "platform/engine/ui_input.h"
 
 namespace rf {
 
@@ -116,6 +117,9 @@ public:
     // --- Services ------------------------------------------------------------------------
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    /// What the pointer and the keyboard do to the UI (hover, press, focus, clicks).
+    UiInput& ui() { return ui_; }
+    const UiInput& ui() const { return ui_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio(std::unique_ptr<AudioBackend> backend);
     AppServices& app() { return app_; }
@@ -172,6 +176,7 @@ private:
     std::optional<BackgroundLoad> background_;
 
     Input input_;
+    UiInput ui_;
     std::unique_ptr<AudioBackend> audio_;
     AppServices app_;
     std::unique_ptr<physics::World> physics_;

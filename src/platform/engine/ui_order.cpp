@@ -1,4 +1,4 @@
-#include "app/desktop/ui_order.h"
+#include "platform/engine/ui_order.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
@@ -33,15 +33,19 @@ std::vector<GameObject*> ui_draw_order(const Engine& engine) {
     return out;
 }
 
-GameObject* ui_target_at(const std::vector<GameObject*>& order, float x, float y) {
+UiHit ui_hit_at(const std::vector<GameObject*>& order, float x, float y) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* object = *it;
         if (!object->ui_rect()->contains(x, y) || !catches_pointer(*object)) continue;
         for (GameObject* o = object; o; o = o->parent())
-            if (is_interactive(*o)) return o;
-        return nullptr;
+            if (is_interactive(*o)) return {o, true};
+        return {nullptr, true};
     }
-    return nullptr;
+    return {};
+}
+
+GameObject* ui_target_at(const std::vector<GameObject*>& order, float x, float y) {
+    return ui_hit_at(order, x, y).widget;
 }
 
 }  // namespace rf

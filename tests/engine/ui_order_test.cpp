@@ -2,7 +2,7 @@
 // over their parents, inactive panels out of the way, a panel blocking what lies behind it.
 #include <gtest/gtest.h>
 
-#include "app/desktop/ui_order.h"
+#include "platform/engine/ui_order.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
