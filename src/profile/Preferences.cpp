@@ -39,7 +39,13 @@ void Preferences::Save() {
 
 void Preferences::Set(int& field, int value) {
     field = value;
-    Save();
+    if (batchDepth_ == 0) Save();
+}
+
+void Preferences::SaveOnce(const std::function<void()>& changes) {
+    ++batchDepth_;
+    changes();
+    if (--batchDepth_ == 0) Save();
 }
 
 void Preferences::Reset() {

@@ -3,6 +3,8 @@
 // and two rating flags, mirrored from the persistent store. Loaded once when first used; every
 // property set saves every profile key and flushes the store, so a change is on disk when the
 // setter returns. Main thread only.
+#include <functional>
+
 class Preferences {
 public:
     /// The one profile, made and loaded on first use, never freed.
@@ -50,6 +52,11 @@ public:
     int BuyRacket8() const { return _isBuyRacket8; }
     void BuyRacket8(int value);
 
+    /// Runs `changes`, whose property sets save nothing on their own, then saves every key and
+    /// flushes once: what one game event changes (a purchase's coins and flag) reaches the disk
+    /// in one transaction or not at all. Nested calls save at the end of the outermost.
+    void SaveOnce(const std::function<void()>& changes);
+
     /// Deletes every key of the whole store (not only the profile's), flushes, and reloads the
     /// defaults.
     void Reset();
@@ -62,6 +69,7 @@ private:
     void Set(int& field, int value);
 
     static Preferences* instance_;
+    int batchDepth_ = 0;   // > 0 inside SaveOnce: sets wait for its one save
 
     int _level = 1;
     int _coins = 0;

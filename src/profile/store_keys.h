@@ -30,6 +30,11 @@ inline constexpr std::string_view day = "day";
 inline constexpr std::string_view rewardPending = "rewardPending";  // int, 1: a daily reward announced, not yet paid
 inline constexpr std::string_view mm = "mm";                 // int, rewarded-video running total
 inline constexpr std::string_view wait = "wait";             // int, set to 0 by the ad dispatcher
+inline constexpr std::string_view bonusSeconds = "bonusSeconds"; // int, seconds bought in the item store for
+                                                                 // the next timed level; the match uses them up
+
+/// The keys an item of the item store may grant (its ItemKey).
+inline constexpr std::array<std::string_view, 1> item_keys = {bonusSeconds};
 
 /// One profile key with the value it has when the store lacks it.
 struct ProfileKey {

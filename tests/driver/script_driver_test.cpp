@@ -84,9 +84,26 @@ TEST_F(Driver, DumpPrintsOneJsonLineWithTheStateFields) {
         EXPECT_NE(out.find(field), std::string::npos) << field << " in " << out;
 }
 
-TEST_F(Driver, TheSameSeedAndScriptGiveTheSameOutput) {
-    const std::string script = "frames 30\ndump\nkey tap Escape\nframes 30\ndump\n";
-    EXPECT_EQ(run(script, 7), run(script, 7));
+/// Standard output of the game executable run headless with `args`, the script on standard input.
+std::string run_executable(const std::string& script, const std::string& args) {
+    const std::string exe = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield";
+    const std::string cmd = "printf '" + script + "' | " + exe + " --headless " + args + " --script - 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return {};
+    std::string output;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+    pclose(pipe);
+    return output;
+}
+
+// Two processes, as a player would run them: the profile and the session are process-wide, so
+// a second game in the same process would start from the first one's.
+TEST(Executable, TheSameSeedAndScriptGiveTheSameOutput) {
+    const std::string script = "frames 30\\ndump\\nkey tap Escape\\nframes 30\\ndump\\n";
+    const std::string first = run_executable(script, "--seed 7");
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 2) << first;
+    EXPECT_EQ(first, run_executable(script, "--seed 7"));
 }
 
 TEST_F(Driver, ACommandThatCannotBeCarriedOutStopsAtItsLine) {

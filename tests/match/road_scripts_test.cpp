@@ -40,7 +40,8 @@ protected:
         ASSERT_TRUE(store->flush());
     }
 
-    std::vector<Dump> run(const std::string& script_name, std::uint64_t seed = 1) {
+    /// Runs a script from tests/scripts; the match's scripts start at level selection.
+    std::vector<Dump> run(const std::string& script_name, std::uint64_t seed = 1, int first_scene = 1) {
         std::ifstream file(std::string(RALLY_TEST_DATA_DIR) + "/scripts/" + script_name);
         EXPECT_TRUE(file) << script_name;
         std::vector<ScriptCommand> commands;
@@ -49,6 +50,7 @@ protected:
         RunOptions options;
         options.headless = true;
         options.seed = seed;
+        options.first_scene = first_scene;
         if (!data_dir.empty()) options.data_dir = data_dir.string();
         log_set_echo(false);
         HeadlessGame game(options);

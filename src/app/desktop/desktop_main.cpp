@@ -21,8 +21,6 @@
 namespace rf {
 namespace {
 
-constexpr int kLevelSelection = 1;
-
 /// SDL's own start and end, around everything else.
 struct SdlLifetime {
     SdlLifetime() { SDL_SetMainReady(); }
@@ -32,8 +30,13 @@ struct SdlLifetime {
 /// Gives the new engine what a desktop has: its platform, real sound, the graphics device.
 /// The screen size stays the 1280 x 720 canvas: the pointer arrives in canvas pixels
 /// whatever the window's size, and the game casts its rays in that space.
-void configure_desktop(Engine& engine, DesktopShell& shell) {
+void configure_desktop(Engine& engine, DesktopShell& shell, bool offline) {
     engine.app().platform = Platform::Desktop;
+    // The menu's search texts follow the machine's network; --offline keeps them offline.
+    if (!offline) engine.app().reachability_probe = probe_network_interfaces;
+    engine.app().url_opener = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "rallyfield: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+    };
     engine.app().device.graphics_device = shell.window().renderer_name();
     if (auto audio = MixerAudio::open()) engine.set_audio(std::move(audio));
 }
@@ -125,10 +128,7 @@ int run_desktop(const RunOptions& options) {
 
     int code = 0;
     {
-        HeadlessGame game(run, [&](Engine& engine) { configure_desktop(engine, shell); });
-        // Until the main menu exists, the game opens at level selection.
-        if (run.first_scene == 0 && !game.engine().find_any("MenuController"))
-            game.engine().load_scene_now(kLevelSelection);
+        HeadlessGame game(run, [&](Engine& engine) { configure_desktop(engine, shell, run.offline); });
 
         if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run);
         else if (!run.script.empty()) code = run_script_in_window(game, shell, run);

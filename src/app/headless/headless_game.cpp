@@ -46,6 +46,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
     engine_->app().data_folder = data_folder_;
     engine_->app().device = read_device_info();
     if (!options.date_service.empty()) engine_->app().date_service = options.date_service;
+    if (options.offline) engine_->app().reachability = Reachability::NotReachable;
     if (configure) configure(*engine_);
     register_game_scenes(*engine_);
     engine_->load_scene_now(options.first_scene);

@@ -15,7 +15,7 @@ bool parse_number(std::string_view text, T& out) {
 const char* run_usage() {
     return "usage: rallyfield [--headless] [--seed N] [--data DIR] [--scene N] [--script FILE|-]\n"
            "                  [--bot-games N] [--difficulty 0|1|2] [--skill 0..1] [--demo]\n"
-           "                  [--screenshot FILE --frames N] [--fullscreen] [--window]\n"
+           "                  [--screenshot FILE --frames N] [--fullscreen] [--window] [--offline]\n"
            "                  [--date-service ADDRESS]\n";
 }
 
@@ -48,6 +48,7 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
         else if (a == "--demo") o.demo = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--window") o.window = true;
+        else if (a == "--offline") o.offline = true;
         else if (a == "--seed") { if (!number(o.seed, 0, (1ll << 62))) return std::nullopt; }
         else if (a == "--scene") { if (!number(o.first_scene, 0, 2)) return std::nullopt; }
         else if (a == "--bot-games") { if (!number(o.bot_games, 1, 100000)) return std::nullopt; }

@@ -21,6 +21,7 @@ struct RunOptions {
     bool fullscreen = false;
     bool window = false;         // run the script in the desktop window instead of headless
     std::string date_service;    // base address of the date service; empty: the build's setting
+    bool offline = false;        // report no internet reachability (the desktop otherwise asks its interfaces)
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.

@@ -2,6 +2,7 @@
 // What the game asks of the application around it: the platform, reachability, the data
 // folder, store pages, the frame-rate target, quitting, and the device it runs on.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,16 @@ struct AppServices {
     bool quit_requested = false;
     DeviceInfo device;
     std::vector<std::string> opened_urls;   // what open_url was asked, for the shell and tests
+    /// How the shell opens an address (the desktop: the system's URL handler); unset: logged only.
+    std::function<void(const std::string&)> url_opener;
+    /// Asks the machine whether a network is up (the desktop looks at its interfaces); unset:
+    /// `reachability` as the run set it (headless: --offline).
+    std::function<Reachability()> reachability_probe;
 
-    void open_url(const std::string& url) { opened_urls.push_back(url); }
+    /// Logs the address and hands it to the shell's opener.
+    void open_url(const std::string& url);
+    /// The internet reachability at this moment.
+    Reachability internet_reachability() const { return reachability_probe ? reachability_probe() : reachability; }
     void quit() { quit_requested = true; }
     /// The phone's process-exit call; on other platforms the same as quit().
     void exit_process() { quit_requested = true; }
@@ -43,5 +52,8 @@ struct AppServices {
 
 /// Reads processor, memory and graphics facts of this machine.
 DeviceInfo read_device_info();
+/// Local-area reachability when a network interface other than loopback is up and has an
+/// address; otherwise not reachable. Nothing goes over the network.
+Reachability probe_network_interfaces();
 
 }  // namespace rf

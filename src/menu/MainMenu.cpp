@@ -1,0 +1,280 @@
+#include "menu/MainMenu.h"
+
+#include <string>
+
+#include "match/GameManager.h"
+#include "menu/MatchingHandler.h"
+#include "menu/shown_text.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/store_service.h"
+#include "platform/engine/ui.h"
+#include "profile/Preferences.h"
+#include "profile/store_keys.h"
+#include "rally_settings.h"
+
+namespace {
+constexpr int kStartingCoins = 60;
+constexpr int kFirstLockAbove = 10;    // won levels that open the first locked stake
+constexpr int kSecondLockAbove = 20;   // ... and the second
+constexpr int kMenuFrameRate = 60;
+constexpr float kMenuTimeScale = 1.5f;
+constexpr const char* kEmptyName = "Player";
+constexpr const char* kAdsObject = "ads";
+constexpr const char* kBackKey = "Escape";
+constexpr int kAdsRewardedVideo = 4;   // "AdsCallReceive" code: show a rewarded video
+
+void show(rf::GameObject* o, bool on) {
+    if (o) o->set_active(on);
+}
+
+/// Names go on screen as they were typed: no colour tags are read in them.
+void show_name(rf::Text* t, const std::string& name) {
+    if (!t) return;
+    t->rich = false;
+    t->text = valid_utf8(name);
+}
+}  // namespace
+
+bool MainMenu::showing(const rf::GameObject* panel) const { return panel && panel->active_self(); }
+
+std::string MainMenu::BadgeName() const {
+    if (!PlayerName) return {};
+    auto* t = PlayerName->get_in_children<rf::Text>();
+    return t ? t->text : std::string();
+}
+
+void MainMenu::awake() {
+    expose("ChangeProfile", [this] { ChangeProfile(); });
+    expose("EditPlayerName", [this] { EditPlayerName(); });
+    expose("PlayBtn", [this] { PlayBtn(); });
+    expose("CheckDifficulty", [this] { CheckDifficulty(); });
+    expose("SelectDifficulty", [this](const rf::MessageArg& a) { SelectDifficulty(a.as_int()); });
+    expose("Exit", [this] { Exit(); });
+    expose("NoExit", [this] { NoExit(); });
+    expose("MoreFunBtn", [this] { MoreFunBtn(); });
+    expose("RateUsBtn", [this] { RateUsBtn(); });
+    expose("RateLater", [this] { RateLater(); });
+    expose("WatchVideo", [this] { WatchVideo(); });
+    expose("Store", [this] { Store(); });
+    expose("SelectMyFlag", [this](const rf::MessageArg& a) { SelectMyFlag(a.as_int()); });
+    expose("SelectOpponent", [this](const rf::MessageArg& a) { SelectOpponent(a.as_int()); });
+    expose("OnOppPanel", [this] { OnOppPanel(); });
+    expose("AddCoins", [this](const rf::MessageArg& a) {
+        if (a.empty()) {
+            rf::log_error("AddCoins wants an integer; nothing was added");
+            return;
+        }
+        AddCoins(a.as_int());
+    });
+    expose("BuyTable", [this](const rf::MessageArg& a) { BuyTable(a.as_int(-1)); });
+    expose("BuyRacket", [this](const rf::MessageArg& a) { BuyRacket(a.as_int(-1)); });
+    expose("SelectedTable", [this](const rf::MessageArg& a) { SelectedTable(a.as_int(-1)); });
+    expose("SelectedRacket", [this](const rf::MessageArg& a) { SelectedRacket(a.as_int(-1)); });
+    expose_sequence("StartGame", [this](const rf::MessageArg&) { return StartGame(); });
+    expose_sequence("RandomMove", [this](const rf::MessageArg&) { return RandomMove(); });
+    expose_sequence("waitforeee", [this](const rf::MessageArg&) { return waitforeee(); });
+}
+
+void MainMenu::start() {
+    auto& profile = Preferences::Instance();
+    auto& store = rf::store();
+
+    // 1. The starting coins, once per profile; an empty purse later offers a video instead.
+    if (profile.Coins() < 1) {
+        if (store.has_key(store_keys::firstcoin)) {
+            show(WatchVideoPanel, true);
+        } else {
+            profile.SaveOnce([&] {
+                profile.Coins(kStartingCoins);
+                store.set_int(store_keys::firstcoin, 1);
+            });
+        }
+    }
+
+    // 2-3. Levels won, and the stake choices they open.
+    const int winning = store.get_int(store_keys::Winning, 0);
+    for (auto* t : WinningText)
+        if (t) t->text = std::to_string(winning);
+    if (winning > kFirstLockAbove && !LockedMatchingPanels.empty()) show(LockedMatchingPanels[0], false);
+    if (winning > kSecondLockAbove && LockedMatchingPanels.size() > 1) show(LockedMatchingPanels[1], false);
+
+    // 4. The next match's difficulty: drawn here, whatever the difficulty panel is told.
+    const int drawn = rf::random().range(0, 2);
+    GameManager::Instance().Dificullity = drawn;
+    if (DifficultyText && drawn < int(DifficultyNames.size())) DifficultyText->text = DifficultyNames[std::size_t(drawn)];
+
+    // 5. The stored name, or the name entry.
+    if (store.has_key(store_keys::PlayerName)) {
+        if (PlayerName) show_name(PlayerName->get_in_children<rf::Text>(), store.get_string(store_keys::PlayerName));
+        StoreBack();
+    } else {
+        show(FirstInputPanel, true);
+        show(MenuObj, false);
+    }
+
+    // 6. The menu's pace.
+    auto& e = engine();
+    e.app().target_frame_rate = kMenuFrameRate;
+    e.set_time_scale(kMenuTimeScale);
+    e.audio().set_paused(false);
+
+    // 7-8. The shop's looks and the balance.
+    CheckTableBuy();
+    CheckRacketBuy();
+    ShowBalance();
+    OfferVideo();
+}
+
+void MainMenu::update() {
+    if (!ads) {
+        ads = engine().find(kAdsObject);
+        if (ads) OfferVideo();
+    }
+    // Held, not pressed: every frame the key is down takes one more step back.
+    if (engine().input().key_held(kBackKey)) BackKey();
+}
+
+void MainMenu::BackKey() {
+    if (showing(LoadingObj) || showing(TeamMatchObj)) return;
+    if (showing(SelectRacketObj)) {
+        show(SelectRacketObj, false);
+        show(MenuObj, true);
+    } else if (showing(SelectTableObj)) {
+        show(SelectTableObj, false);
+        show(SelectRacketObj, true);
+    } else if (showing(StoreObj)) {
+        StoreBack();
+    } else if (showing(SelectOppObj)) {
+        // no way back from a search once the stake is being counted
+    } else if (showing(SlectTeamObj)) {
+        TeamBack();
+    } else if (showing(DifficultyObj)) {
+        DiffBack();
+    } else if (showing(MenuObj) && !showing(ExitDialog)) {
+        show(ExitDialog, true);
+    }
+}
+
+void MainMenu::on_destroy() {
+    // A count cut short by the scene change takes the rest of the stake now, in one save: the
+    // match pays twice the stake, so all of it must have been paid.
+    if (!searching_) return;
+    searching_ = false;
+    auto& handler = MatchingHandler::Instance();
+    const int rest = handler.MatchingCoins() - counted_;
+    if (rest <= 0) return;
+    auto& profile = Preferences::Instance();
+    const int taken = rest < profile.Coins() ? rest : profile.Coins();
+    if (taken > 0) profile.Coins(profile.Coins() - taken);
+    counted_ += taken;
+    if (taken < rest) {
+        rf::log_error("stake of " + std::to_string(handler.MatchingCoins()) + " only partly paid (" +
+                      std::to_string(counted_) + "); the match plays for what was paid");
+        handler.MatchingCoins(counted_);
+    }
+}
+
+// --- The name ---------------------------------------------------------------------------------
+
+void MainMenu::ChangeProfile() {
+    show(PlayerName, false);
+    show(FirstInputPanel, true);
+    show(MenuObj, false);
+    show(StoreObj, false);
+}
+
+void MainMenu::EditPlayerName() {
+    std::string typed = PlayerNameInptuField ? PlayerNameInptuField->text() : std::string();
+    if (typed.empty()) typed = kEmptyName;
+    auto& store = rf::store();
+    store.set_string(store_keys::PlayerName, typed);
+    store.flush();
+    show(FirstInputPanel, false);
+    if (PlayerName) show_name(PlayerName->get_in_children<rf::Text>(), store.get_string(store_keys::PlayerName));
+    StoreBack();
+}
+
+// --- The chain of panels ----------------------------------------------------------------------
+
+void MainMenu::PlayBtn() {
+    show(MenuObj, false);
+    show(SelectRacketObj, true);
+    show(PlayerName, false);
+    show_name(SelectionPlayerName, BadgeName());
+}
+
+void MainMenu::RacketNext() {
+    show(SelectRacketObj, false);
+    show(SelectTableObj, true);
+}
+
+void MainMenu::CheckDifficulty() {
+    show(DifficultyObj, true);
+    show(SelectTableObj, false);
+}
+
+void MainMenu::SelectDifficulty(int) {
+    show(SlectTeamObj, true);
+    show(DifficultyObj, false);
+}
+
+void MainMenu::StoreBack() {
+    show(PlayerName, true);
+    show(MenuObj, true);
+    show(StoreObj, false);
+    ShowBalance();   // the item store may have spent coins
+}
+
+void MainMenu::DiffBack() {
+    show(SelectTableObj, true);
+    show(DifficultyObj, false);
+}
+
+void MainMenu::TeamBack() {
+    show(DifficultyObj, true);
+    show(SlectTeamObj, false);
+}
+
+rf::Sequence MainMenu::StartGame() {
+    co_await rf::wait_seconds(3);
+    show(LoadingObj, true);
+    co_await rf::wait_seconds(1);
+    co_await rf::wait_seconds(1);
+    engine().load_scene(1);
+}
+
+// --- Leaving, pages and videos ----------------------------------------------------------------
+
+void MainMenu::Exit() {
+    auto& app = engine().app();
+    if (app.platform == rf::Platform::Android) {
+        app.exit_process();
+        return;
+    }
+    // Elsewhere the shell ends its loop and flushes the store on the way out.
+    rf::store().flush();
+    app.quit();
+}
+
+void MainMenu::NoExit() {}
+
+void MainMenu::MoreFunBtn() { engine().app().open_url(rf::settings::kDeveloperPageUrl); }
+
+void MainMenu::RateUsBtn() { engine().app().open_url(rf::settings::kStorePageUrl); }
+
+void MainMenu::RateLater() { Preferences::Instance().isRate(0); }
+
+void MainMenu::WatchVideo() {
+    if (ads) engine().send_message(*ads, "AdsCallReceive", kAdsRewardedVideo);
+}
+
+void MainMenu::OfferVideo() {
+    show(EnoughCoinsVideoBtn, ads != nullptr);
+    show(WatchVideoBtn, ads != nullptr);
+}
+
+void MainMenu::Store() {}
+
+void MainMenu::ShowNativeAd(int) {}

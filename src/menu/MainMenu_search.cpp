@@ -1,0 +1,125 @@
+// The opponent search at the end of the menu's chain: the stake counted out of the balance, a
+// staged search of a random length, and a random opponent before the game starts. Nothing goes
+// over the network; reachability only picks the status texts.
+#include <string>
+
+#include "match/GameManager.h"
+#include "menu/MainMenu.h"
+#include "menu/MatchingHandler.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+#include "profile/Preferences.h"
+
+namespace {
+constexpr double kCountStep = 0.05;        // game seconds per counted coin
+constexpr int kShortestSearch = 5;         // seconds, drawn from [5, 10)
+constexpr int kSearchDrawEnd = 10;
+constexpr double kShowFoundFor = 3;        // seconds between "isSelected" and the opponent
+constexpr int kPoolUsed = 9;               // only the first nine names and countries are drawn
+
+void show(rf::GameObject* o, bool on) {
+    if (o) o->set_active(on);
+}
+void say(rf::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+}  // namespace
+
+void MainMenu::SelectMyFlag(int v) {
+    const int balance = Preferences::Instance().Coins();
+    rf::log_line("coin :: " + std::to_string(balance));
+    if (v < 0) {
+        rf::log_error("a stake of " + std::to_string(v) + " coins is not a stake; nothing happens");
+        return;
+    }
+    if (searching_ || gameStarting_) return;   // one search per menu visit
+    // A balance equal to the stake is enough: the count takes exactly the stake.
+    if (balance < v) {
+        NotEnoughCoins(v);
+        return;
+    }
+    MatchingHandler::Instance().MatchingCoins(v);
+    show(SelectOppObj, true);
+    say(OppCoinsText, std::to_string(v));
+    start_sequence(RandomMove());
+}
+
+rf::Sequence MainMenu::RandomMove() {
+    if (engine().app().internet_reachability() != rf::Reachability::NotReachable) {
+        say(InternetCheck, "Searching Player!");
+        say(Name, "Finding Player");
+    } else {
+        rf::log_line("Error. Check internet connection!");
+        say(InternetCheck, "Connection Error! Offline searching....");
+        say(Name, "Offline");
+    }
+    show(MatchingCOinAnimations, true);
+    start_sequence(waitforeee());
+
+    SelectionTime = rf::random().range(kShortestSearch, kSearchDrawEnd);
+    co_await rf::wait_seconds(SelectionTime);
+    if (OppSelectionAnimation) OppSelectionAnimation->set_bool("isSelected", true);
+    co_await rf::wait_seconds(kShowFoundFor);
+    OppSelected();
+}
+
+rf::Sequence MainMenu::waitforeee() {
+    // The count shows 0 first and ends at the stake; each shown coin after 0 is one coin taken,
+    // and each is saved, so a process killed mid-count has taken only what it showed.
+    searching_ = true;
+    counted_ = 0;
+    say(MyCoinsText, "0");
+    co_await rf::wait_seconds(kCountStep);
+    auto& profile = Preferences::Instance();
+    while (counted_ < MatchingHandler::Instance().MatchingCoins()) {
+        if (profile.Coins() < 1) {
+            rf::log_error("the balance ran out during the stake count at " + std::to_string(counted_));
+            MatchingHandler::Instance().MatchingCoins(counted_);
+            break;
+        }
+        profile.Coins(profile.Coins() - 1);
+        ++counted_;
+        say(MyCoinsText, std::to_string(counted_));
+        ShowBalance();
+        co_await rf::wait_seconds(kCountStep);
+    }
+    searching_ = false;
+    show(MatchingCOinAnimations, false);
+}
+
+void MainMenu::OppSelected() {
+    const auto pick = [](const std::vector<std::string>& pool) {
+        const int n = int(pool.size()) < kPoolUsed ? int(pool.size()) : kPoolUsed;
+        return n > 0 ? pool[std::size_t(rf::random().range(0, n))] : std::string();
+    };
+    say(Name, pick(OppName));
+    say(CountryName, pick(OppCountryName));
+    if (MatchingPlayerName) {
+        MatchingPlayerName->rich = false;
+        MatchingPlayerName->text = BadgeName();
+    }
+    say(OppMatchingPlayerName, Name ? Name->text : std::string());
+    if (InternetCheck) show(&InternetCheck->object(), false);
+    show(TeamMatchObj, true);
+    if (!gameStarting_) {
+        gameStarting_ = true;
+        start_sequence(StartGame());
+    }
+}
+
+void MainMenu::SelectOpponent(int val) {
+    GameManager::Instance().OpponentFlag = val;
+    show(SelectOppObj, false);
+    if (!gameStarting_) {
+        gameStarting_ = true;
+        start_sequence(StartGame());
+    }
+}
+
+void MainMenu::OnOppPanel() {
+    const int flag = GameManager::Instance().MyFlag;
+    if (Myflag && flag >= 0 && flag < int(FlagSprite.size())) Myflag->sprite = FlagSprite[std::size_t(flag)];
+}

@@ -1,0 +1,87 @@
+#include "menu/StoreManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match/saturating_add.h"
+#include "platform/base/log.h"
+#include "platform/engine/object.h"
+#include "platform/engine/store_service.h"
+#include "platform/engine/ui.h"
+#include "profile/Preferences.h"
+#include "profile/store_keys.h"
+
+namespace {
+rf::GameObject* named_child(rf::GameObject& parent, const std::string& name) {
+    for (auto* c : parent.children())
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+bool grantable(const std::string& key) {
+    return std::find(store_keys::item_keys.begin(), store_keys::item_keys.end(), key) != store_keys::item_keys.end();
+}
+
+void show(rf::GameObject* o) {
+    if (o) o->set_active(true);
+}
+}  // namespace
+
+void StoreManager::awake() {
+    expose("PurchaseVirtualItem", [this](const rf::MessageArg& a) { PurchaseVirtualItem(a.as_int(0)); });
+}
+
+void StoreManager::start() {
+    InitializeStore();
+    UpdateCoins();
+}
+
+void StoreManager::InitializeStore() {
+    for (const VirtualItem& item : VirtualItems) {
+        if (!item.ItemButton) {
+            rf::log_error("store item '" + item.Name + "' has no button");
+            continue;
+        }
+        rf::GameObject& button = item.ItemButton->object();
+        if (auto* o = named_child(button, "Name"))
+            if (auto* t = o->get<rf::Text>()) t->text = item.Name;
+        if (auto* o = named_child(button, "Price"))
+            if (auto* t = o->get<rf::Text>()) t->text = std::to_string(item.Price);
+        if (auto* o = named_child(button, "Icon"))
+            if (auto* image = o->get<rf::Image>()) image->sprite = item.Icon;
+        const int id = item.ItemID;
+        item.ItemButton->on_click.push_back([this, id] { PurchaseVirtualItem(id); });
+    }
+}
+
+void StoreManager::PurchaseVirtualItem(int id) {
+    if (id < 1 || id > int(VirtualItems.size())) {
+        rf::log_line("no store item " + std::to_string(id) + "; nothing bought");
+        return;
+    }
+    const VirtualItem& item = VirtualItems[std::size_t(id - 1)];
+    if (!grantable(item.ItemKey) || item.Price < 0) {
+        rf::log_error("store item '" + item.Name + "' grants nothing the game knows ('" + item.ItemKey +
+                      "'); nothing bought");
+        return;
+    }
+    if (!CoinsCheck(item.Price)) {
+        if (MessageDialogue.size() > 1) show(MessageDialogue[1]);
+        return;
+    }
+    auto& profile = Preferences::Instance();
+    // The coins and what they bought reach the store in the same flush.
+    profile.SaveOnce([&] {
+        profile.Coins(profile.Coins() - item.Price);
+        auto& store = rf::store();
+        store.set_int(item.ItemKey, std::max(0, saturating_add(store.get_int(item.ItemKey, 0), item.AmountToGive)));
+    });
+    if (!MessageDialogue.empty()) show(MessageDialogue[0]);
+    UpdateCoins();
+}
+
+bool StoreManager::CoinsCheck(int amount) const { return Preferences::Instance().Coins() >= amount; }
+
+void StoreManager::UpdateCoins() {
+    if (Coins) Coins->text = std::to_string(Preferences::Instance().Coins());
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The item store: turns the scene's list of coin-priced items into working buttons (name, price
+// and icon written into each) and sells them for coins from the profile. Each purchase takes
+// the price and grants the item's amount, in one save; the store keeps no ownership.
+#include <vector>
+
+#include "menu/VirtualItem.h"
+#include "platform/engine/component.h"
+
+namespace rf {
+class GameObject;
+class Text;
+}  // namespace rf
+
+class StoreManager : public rf::Component {
+public:
+    std::vector<VirtualItem> VirtualItems;
+    std::vector<rf::GameObject*> MessageDialogue;   // 0: purchase done, 1: not enough coins
+    rf::Text* Coins = nullptr;
+
+    /// Buys the item whose ItemID is `id`; an id with no item logs one line and does nothing.
+    void PurchaseVirtualItem(int id);
+
+    void awake() override;
+    void start() override;
+
+private:
+    bool CoinsCheck(int amount) const;
+    void UpdateCoins();
+    void InitializeStore();
+};

@@ -1,0 +1,319 @@
+#include "scenes/menu_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "match/loadingAnimation.h"
+#include "menu/MainMenu.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+#include "scenes/content/menu_pictures.h"
+#include "scenes/content/flags.h"
+#include "scenes/content/ui_kit.h"
+#include "scenes/menu_scene_parts.h"
+
+namespace rf {
+namespace menu_build {
+
+using namespace content;
+
+namespace {
+
+// --- Scene data -------------------------------------------------------------------------------
+constexpr int kNameLimit = 16;   // characters a name may have
+struct Stake {
+    int coins;
+    int lock;   // -1: open; otherwise the entry of LockedMatchingPanels that covers it
+};
+constexpr Stake kStakes[] = {{10, -1}, {20, -1}, {50, -1}, {100, -1}, {250, 0}, {500, 1}};
+const std::vector<std::string> kOpponentNames = {"Mira Holt", "Tomas Rey", "Ayla Demir", "Jonas Berg", "Lena Varga",
+                                                 "Kofi Mensah", "Ines Duarte", "Ravi Menon", "Sofia Lund", "Yuki Aoyama"};
+const std::vector<std::string> kOpponentCountries = {"Norway", "Chile", "Turkey", "Sweden", "Hungary",
+                                                     "Ghana", "Portugal", "India", "Denmark", "Japan"};
+const std::vector<std::string> kDifficultyNames = {"Today's opponent plays a steady game.",
+                                                   "Today's opponent plays a quick game."};
+
+constexpr Color kBackground{0.05f, 0.17f, 0.14f, 1};
+constexpr Color kCard{0.11f, 0.16f, 0.27f, 0.96f};
+constexpr Color kLock{0.05f, 0.06f, 0.1f, 0.92f};
+
+/// A centred column of buttons, from `top` down.
+UiRect column(int row, float top, float width = 360, float height = 68) {
+    return {(kCanvasWidth - width) / 2, top + float(row) * (height + 18), width, height};
+}
+
+Button& quiet_button(Engine& e, std::string name, UiRect rect, std::string caption, std::function<void()> on_click,
+                     GameObject* parent) {
+    return ui_button(e, std::move(name), rect, std::move(caption), std::move(on_click), parent, look::kButtonQuiet);
+}
+
+void close_button(Engine& e, GameObject& panel, UiRect rect, std::string caption = "OK") {
+    GameObject* p = &panel;
+    quiet_button(e, "Close", rect, std::move(caption), [p] { p->set_active(false); }, p);
+}
+
+/// A modal popup with a title and a message line; returns the panel.
+GameObject& popup(Engine& e, std::string name, std::string title, std::string message, float height = 320) {
+    GameObject& panel = modal_panel(e, std::move(name), 640, height);
+    const float top = (kCanvasHeight - height) / 2;
+    ui_label(e, "Title", {340, top + 24, 600, 56}, std::move(title), 42, &panel, look::kGold);
+    ui_label(e, "Message", {340, top + 92, 600, 48}, std::move(message), 28, &panel);
+    return panel;
+}
+
+// --- The bar along the top: name badge, wins, balance -------------------------------------------
+
+void build_top_bar(Menu& b) {
+    Engine& e = b.e;
+    ui_box(e, "TopBar", {0, 0, kCanvasWidth, kTopBarHeight}, look::kHud);
+    // Under the badge: the name the selection panels show once the badge is hidden.
+    b.m.SelectionPlayerName = &ui_label(e, "SelectionPlayerName", {110, 14, 340, 56}, "", 32, nullptr,
+                                        Color::white(), TextAlign::Left);
+    GameObject& badge = ui_box(e, "PlayerName", {20, 12, 440, 60}, Color{0.16f, 0.45f, 0.85f, 0.9f});
+    ui_label(e, "NameText", {90, 14, 360, 56}, "", 32, &badge, Color::white(), TextAlign::Left);
+    auto& edit = quiet_button(e, "ChangeName", {28, 18, 52, 48}, "...", [&m = b.m] { m.ChangeProfile(); }, &badge);
+    edit.object().get<Text>()->font_size = 26;
+    b.m.PlayerName = &badge;
+
+    ui_label(e, "WinsLabel", {700, 14, 180, 56}, "Levels won", 26, nullptr, Color{0.8f, 0.85f, 0.9f, 1},
+             TextAlign::Right);
+    b.m.WinningText.push_back(&ui_label(e, "WinningText", {890, 14, 80, 56}, "0", 34, nullptr, look::kGold,
+                                        TextAlign::Left));
+    ui_image(e, "CoinIcon", {1010, 20, 44, 44}, coin_sprite());
+    b.m.Coins = &ui_label(e, "Coins", {1062, 14, 200, 56}, "0", 36, nullptr, look::kGold, TextAlign::Left);
+}
+
+// --- The main menu panel ----------------------------------------------------------------------
+
+void build_main_panel(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+    GameObject& menu = screen_panel(e, "MenuObj", true);
+    ui_label(e, "Title", {240, 120, 800, 110}, "Rallyfield", 96, &menu, look::kGold);
+    ui_label(e, "Subtitle", {240, 226, 800, 44}, "Table tennis against the computer", 30, &menu,
+             Color{0.85f, 0.92f, 0.88f, 1});
+    ui_button(e, "Play", column(0, 300, 400, 84), "Play", [&m] { m.PlayBtn(); }, &menu).object().get<Text>()->font_size = 44;
+    quiet_button(e, "StoreBtn", column(1, 310, 400), "Item store", [&m] {
+        m.Store();
+        if (m.StoreObj) {
+            m.StoreObj->set_active(true);
+            m.MenuObj->set_active(false);
+        }
+    }, &menu);
+    quiet_button(e, "MoreFunBtn", {40, 630, 260, 66}, "More games", [&m] { m.MoreFunBtn(); }, &menu);
+    GameObject& rate = popup(e, "RatePanel", "Enjoying Rallyfield?", "A rating helps other players find the game.");
+    ui_button(e, "RateUsBtn", {380, 450, 240, 64}, "Rate now", [&m, r = &rate] {
+        m.RateUsBtn();
+        r->set_active(false);
+    }, &rate);
+    quiet_button(e, "RateLater", {660, 450, 240, 64}, "Later", [&m, r = &rate] {
+        m.RateLater();
+        r->set_active(false);
+    }, &rate);
+    quiet_button(e, "RateBtn", {320, 630, 260, 66}, "Rate the game", [r = &rate] { r->set_active(true); }, &menu);
+    quiet_button(e, "ExitBtn", {1020, 630, 220, 66}, "Quit", [&m] {
+        if (m.ExitDialog) m.ExitDialog->set_active(true);
+    }, &menu);
+    ui_label(e, "Hint", {600, 640, 400, 44}, "Esc: back", 24, &menu, Color{0.7f, 0.75f, 0.8f, 1}, TextAlign::Right);
+    m.MenuObj = &menu;
+}
+
+// --- Name entry -------------------------------------------------------------------------------
+
+void build_name_entry(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+    GameObject& panel = popup(e, "FirstInputPanel", "Your name", "Shown to your opponents before a match.", 380);
+    GameObject& field_object = ui_box(e, "PlayerNameInptuField", {390, 330, 500, 64}, Color{0.95f, 0.96f, 0.98f, 1}, &panel);
+    auto& field = field_object.add<InputField>();
+    field.character_limit = kNameLimit;
+    field.placeholder = "Type your name";
+    m.PlayerNameInptuField = &field;
+    ui_button(e, "OK", {520, 420, 240, 64}, "OK", [&m] { m.EditPlayerName(); }, &panel);
+    m.FirstInputPanel = &panel;
+}
+
+// --- Difficulty and stake -----------------------------------------------------------------------
+
+void build_difficulty_panel(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+    GameObject& panel = screen_panel(e, "DifficultyObj", false);
+    ui_label(e, "Title", kPanelTitleRect, "Your opponent", 48, &panel, look::kGold);
+    ui_box(e, "Card", {290, 200, 700, 300}, kCard, &panel);
+    m.DifficultyText = &ui_label(e, "DifficultyText", {320, 250, 640, 60}, "", 32, &panel);
+    m.DifficultyNames = kDifficultyNames;
+    ui_label(e, "Note", {320, 320, 640, 50}, "Each visit to the menu draws a new opponent.", 26, &panel,
+             Color{0.75f, 0.8f, 0.88f, 1});
+    ui_button(e, "Continue", {490, 400, 300, 72}, "Continue", [&m] { m.SelectDifficulty(0); }, &panel);
+    quiet_button(e, "Back", kBackRect, "Back", [&m] { m.DiffBack(); }, &panel);
+    m.DifficultyObj = &panel;
+}
+
+void build_stake_panel(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+    GameObject& panel = screen_panel(e, "SlectTeamObj", false);
+    ui_label(e, "Title", kPanelTitleRect, "Play for how many coins?", 48, &panel, look::kGold);
+    ui_label(e, "Rule", {240, 150, 800, 44}, "Win the level and you get twice your stake.", 28, &panel);
+    m.LockedMatchingPanels.assign(2, nullptr);
+    const float w = 330, h = 150, gap = 30;
+    const float left = (kCanvasWidth - 3 * w - 2 * gap) / 2;
+    for (int i = 0; i < int(std::size(kStakes)); ++i) {
+        const Stake s = kStakes[i];
+        const UiRect rect{left + float(i % 3) * (w + gap), 220 + float(i / 3) * (h + gap), w, h};
+        const std::string name = "Stake" + std::to_string(s.coins);
+        GameObject* lock = nullptr;
+        auto& button = ui_button(e, name, rect, "", {}, &panel, Color{0.13f, 0.36f, 0.7f, 1});
+        button.on_click.clear();
+        ui_image(e, "Coin", {rect.x + 70, rect.y + 45, 60, 60}, coin_sprite(), &button.object());
+        ui_label(e, "Amount", {rect.x + 140, rect.y + 40, 150, 70}, std::to_string(s.coins), 52, &button.object(),
+                 look::kGold, TextAlign::Left);
+        if (s.lock >= 0) {
+            GameObject& cover = ui_box(e, "Lock" + std::to_string(s.lock + 1), rect, kLock, &panel);
+            ui_label(e, "Locked", {rect.x, rect.y + 22, w, 50}, "Locked", 36, &cover, Color{0.8f, 0.8f, 0.85f, 1});
+            ui_label(e, "Opens", {rect.x, rect.y + 80, w, 40},
+                     s.lock == 0 ? "Win 11 levels to open" : "Win 21 levels to open", 26, &cover, look::kGold);
+            m.LockedMatchingPanels[std::size_t(s.lock)] = &cover;
+            lock = &cover;
+        }
+        // A covered stake does nothing, whatever reaches its button.
+        button.on_click.push_back([&m, lock, coins = s.coins] {
+            if (lock && lock->active_self()) return;
+            m.SelectMyFlag(coins);
+            m.OnOppPanel();
+        });
+    }
+    ui_label(e, "WinsLabel", {240, 580, 420, 40}, "Levels won so far:", 26, &panel, Color{0.8f, 0.85f, 0.9f, 1},
+             TextAlign::Right);
+    m.WinningText.push_back(&ui_label(e, "WinningText", {672, 580, 200, 40}, "0", 28, &panel, look::kGold, TextAlign::Left));
+    quiet_button(e, "Back", kBackRect, "Back", [&m] { m.TeamBack(); }, &panel);
+    m.SlectTeamObj = &panel;
+}
+
+// --- The opponent search ------------------------------------------------------------------------
+
+void build_search_panel(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+    GameObject& panel = modal_panel(e, "SelectOppObj", 900, 520);
+    constexpr float top = (kCanvasHeight - 520) / 2;
+    m.OppSelectionAnimation = &panel.add<Animator>();
+    m.InternetCheck = &ui_label(e, "InternetCheck", {190, top + 20, 900, 56}, "", 38, &panel, look::kGold);
+
+    // The player, left; the opponent, right.
+    m.Myflag = &ui_image(e, "Myflag", {260, top + 110, 120, 80}, nullptr, &panel);
+    ui_label(e, "You", {200, top + 200, 240, 44}, "You", 28, &panel);
+    ui_label(e, "Versus", {540, top + 130, 200, 60}, "vs", 44, &panel, look::kGold);
+    m.Name = &ui_label(e, "Name", {800, top + 110, 320, 56}, "", 34, &panel);
+    m.CountryName = &ui_label(e, "CountryName", {800, top + 170, 320, 44}, "", 28, &panel, Color{0.8f, 0.85f, 0.9f, 1});
+
+    // The stake and the count: the coins leave the balance one by one.
+    ui_label(e, "StakeLabel", {240, top + 270, 360, 44}, "Stake", 28, &panel, Color{0.8f, 0.85f, 0.9f, 1});
+    ui_image(e, "StakeCoin", {300, top + 320, 48, 48}, coin_sprite(), &panel);
+    m.OppCoinsText = &ui_label(e, "OppCoinsText", {356, top + 316, 200, 56}, "0", 40, &panel, look::kGold, TextAlign::Left);
+    ui_label(e, "CountLabel", {680, top + 270, 360, 44}, "Paid in", 28, &panel, Color{0.8f, 0.85f, 0.9f, 1});
+    m.MyCoinsText = &ui_label(e, "MyCoinsText", {796, top + 316, 200, 56}, "0", 40, &panel, look::kGold, TextAlign::Left);
+    GameObject& coins = e.create("MatchingCOinAnimations", &panel);
+    for (int i = 0; i < 3; ++i) ui_image(e, "Coin" + std::to_string(i), {740 - float(i) * 14, top + 320 - float(i) * 6, 48, 48},
+                                         coin_sprite(), &coins);
+    coins.set_active(false);
+    m.MatchingCOinAnimations = &coins;
+
+    // The match-up, once the opponent is found; the back key rests while it shows.
+    GameObject& matchup = ui_box(e, "TeamMatchObj", {240, top + 400, 800, 80}, Color{0.16f, 0.45f, 0.85f, 0.9f}, &panel);
+    m.MatchingPlayerName = &ui_label(e, "MatchingPlayerName", {250, top + 412, 340, 56}, "", 34, &matchup,
+                                     Color::white(), TextAlign::Right);
+    ui_label(e, "Vs", {590, top + 412, 100, 56}, "vs", 30, &matchup, look::kGold);
+    m.OppMatchingPlayerName = &ui_label(e, "OppMatchingPlayerName", {690, top + 412, 340, 56}, "", 34, &matchup,
+                                        Color::white(), TextAlign::Left);
+    matchup.set_active(false);
+    m.TeamMatchObj = &matchup;
+    m.SelectOppObj = &panel;
+}
+
+// --- Popups and the loading overlay ---------------------------------------------------------------
+
+void build_popups(Menu& b) {
+    Engine& e = b.e;
+    MainMenu& m = b.m;
+
+    GameObject& enough = popup(e, "EnoughCoinsObj", "Not enough coins", "", 360);
+    m.MissingCoinsText = e.find_any("EnoughCoinsObj/Message")->get<Text>();
+    auto& video = ui_button(e, "WatchVideo", {380, 440, 240, 64}, "Watch a video", [&m, p = &enough] {
+        m.WatchVideo();
+        p->set_active(false);
+    }, &enough);
+    m.EnoughCoinsVideoBtn = &video.object();
+    close_button(e, enough, {660, 440, 240, 64});
+    m.EnoughCoinsObj = &enough;
+
+    GameObject& watch = popup(e, "WatchVideoPanel", "Out of coins", "Watch a video to earn 50 coins.");
+    auto& offer = ui_button(e, "WatchVideo", {380, 430, 240, 64}, "Watch", [&m, p = &watch] {
+        m.WatchVideo();
+        p->set_active(false);
+    }, &watch);
+    m.WatchVideoBtn = &offer.object();
+    close_button(e, watch, {660, 430, 240, 64}, "Not now");
+    m.WatchVideoPanel = &watch;
+
+    GameObject& exit = popup(e, "ExitDialog", "Leave Rallyfield?", "Your coins and levels are saved.");
+    ui_button(e, "Yes", {380, 430, 240, 64}, "Quit", [&m] { m.Exit(); }, &exit);
+    quiet_button(e, "No", {660, 430, 240, 64}, "Stay", [&m, p = &exit] {
+        m.NoExit();
+        p->set_active(false);
+    }, &exit);
+    m.ExitDialog = &exit;
+}
+
+void build_loading(Menu& b) {
+    Engine& e = b.e;
+    GameObject& overlay = ui_box(e, "LoadingObj", {0, 0, kCanvasWidth, kCanvasHeight}, look::kPanel);
+    auto& label = ui_label(e, "LoadingText", {540, 320, 400, 80}, "Loading", 48, &overlay, Color::white(), TextAlign::Left);
+    label.object().add<loadingAnimation>().Loading_text = "Loading";
+    overlay.set_active(false);
+    b.m.LoadingObj = &overlay;
+}
+
+}  // namespace
+
+GameObject& screen_panel(Engine& e, std::string name, bool shown) {
+    GameObject& panel = e.create(std::move(name));
+    panel.set_active(shown);
+    return panel;
+}
+
+void coin_amount(Engine& e, std::string name, UiRect rect, std::string amount, GameObject* parent, float font_size) {
+    GameObject& o = e.create(std::move(name), parent);
+    const float icon = rect.height * 0.8f;
+    ui_image(e, "Coin", {rect.x, rect.y + (rect.height - icon) / 2, icon, icon}, coin_sprite(), &o);
+    ui_label(e, "Amount", {rect.x + icon + 8, rect.y, rect.width - icon - 8, rect.height}, std::move(amount), font_size, &o,
+             look::kGold, TextAlign::Left);
+}
+
+}  // namespace menu_build
+
+void build_menu_scene(Engine& e) {
+    using namespace menu_build;
+    ui_box(e, "Background", {0, 0, kCanvasWidth, kCanvasHeight}, kBackground);
+    GameObject& controller = e.create("MenuController");
+    Menu b{e, controller.add<MainMenu>()};
+    b.m.FlagSprite = content::flag_sprites();
+    b.m.OppName = kOpponentNames;
+    b.m.OppCountryName = kOpponentCountries;
+
+    // Drawing order is creation order: panels first, popups and the overlay over them.
+    build_main_panel(b);
+    build_design_panels(b);
+    build_difficulty_panel(b);
+    build_stake_panel(b);
+    build_item_store(b);
+    build_top_bar(b);
+    build_search_panel(b);
+    build_popups(b);
+    build_name_entry(b);
+    build_loading(b);
+}
+
+}  // namespace rf
