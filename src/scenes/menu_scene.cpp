@@ -11,6 +11,7 @@
 #include "scenes/content/menu_pictures.h"
 #include "scenes/content/flags.h"
 #include "scenes/content/ui_kit.h"
+#include "scenes/daily_reward.h"
 #include "scenes/menu_scene_parts.h"
 
 namespace rf {
@@ -312,6 +313,7 @@ void build_menu_scene(Engine& e) {
     build_top_bar(b);
     build_search_panel(b);
     build_popups(b);
+    add_daily_reward(e, controller);
     build_name_entry(b);
     build_loading(b);
 }

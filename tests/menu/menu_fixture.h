@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         log_set_echo(false);
         set_store(KeyValueStore::in_memory());
+        engine.app().date_service = "http://127.0.0.1:9/";   // nothing answers: no daily reward here
         engine.register_scene({0, "MainMenu", {}, build_menu_scene});
         engine.register_scene({1, "LevelSelect", {}, [](Engine& e) { e.create("LevelSelect"); }});
     }
