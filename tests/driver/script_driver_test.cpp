@@ -118,19 +118,20 @@ TEST_F(Driver, APointerPressAndReleaseOnAButtonClicksItAsAClickDoes) {
     RunOptions options;
     options.headless = true;
     log_set_echo(false);
-    UiRect play;
+    UiRect ok;
     {
+        // A fresh profile opens on the name entry; its OK confirms the name.
         HeadlessGame probe(options);
-        GameObject* button = probe.engine().find("Play");
+        GameObject* button = probe.engine().find_any("FirstInputPanel/OK");
         ASSERT_NE(button, nullptr);
-        play = *button->ui_rect();
+        ok = *button->ui_rect();
     }
-    const std::string at = std::to_string(int(play.x + play.width / 2)) + " " + std::to_string(int(play.y + play.height / 2));
-    const std::string by_pointer = run("pointer down " + at + "\nframes 1\npointer up " + at + "\nframes 3\ndump\n");
-    EXPECT_NE(by_pointer.find("\"scene\":{\"index\":1"), std::string::npos) << by_pointer;
+    const std::string at = std::to_string(int(ok.x + ok.width / 2)) + " " + std::to_string(int(ok.y + ok.height / 2));
+    const std::string by_pointer = run("frames 1\npointer down " + at + "\nframes 1\npointer up " + at + "\nframes 3\ndump\n");
+    EXPECT_NE(by_pointer.find("\"PlayerName\":\"Player\""), std::string::npos) << by_pointer;
     // Let go elsewhere, and nothing is clicked.
-    const std::string off = run("pointer down " + at + "\nframes 1\npointer up 5 715\nframes 3\ndump\n");
-    EXPECT_NE(off.find("\"scene\":{\"index\":0"), std::string::npos) << off;
+    const std::string off = run("frames 1\npointer down " + at + "\nframes 1\npointer up 5 715\nframes 3\ndump\n");
+    EXPECT_EQ(off.find("\"PlayerName\":"), std::string::npos) << off;
 }
 
 TEST(Json, QuotesEscapesAndRepairsInvalidUtf8) {
