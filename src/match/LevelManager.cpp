@@ -10,6 +10,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/store_service.h"
@@ -28,7 +29,8 @@ constexpr double kTimerPeriod = 1.0;        // seconds of game time per countdow
 constexpr float kCountdownFrom = 15;        // the last seconds turn red and tick aloud
 constexpr double kMessageSeconds = 1.5;     // how long a chat picture stays up
 constexpr double kResultDelay = 0.1;        // from the decision to the result panel
-constexpr int kFlagChoices = 9;             // flags are drawn from the first nine pictures
+constexpr int kFlagChoices = 9;
+constexpr float kLongestClock = 24 * 3600;  // bought seconds stop at a day on the clock             // flags are drawn from the first nine pictures
 const char* const kLost = "Loose";
 
 bool showing(const rf::GameObject* o) { return o && o->active_in_hierarchy(); }
@@ -107,6 +109,7 @@ void LevelManager::start() {
 
     DressFlagsAndCoins();
     session.isFirstTime = true;
+    if (isTimerEnabled) UseBonusSeconds();
     if (isTimerEnabled) invoke_repeating("GameTimer", 0, kTimerPeriod);
     DressRacket();
     DressTable();
@@ -182,6 +185,19 @@ void LevelManager::GameTimer() {
         show(SFX_Elements.CoundDownSFX, false);
         OnLevelCheck();
     }
+}
+
+/// Seconds bought in the item store go on this timed level's clock, once: the key is emptied
+/// with the next flush, so a retry does not get them again.
+void LevelManager::UseBonusSeconds() {
+    auto& store = rf::store();
+    const int bonus = store.get_int(store_keys::bonusSeconds, 0);
+    if (BonusTimeText) BonusTimeText->object().set_active(bonus > 0);
+    if (bonus <= 0) return;
+    LevelTime = std::min(LevelTime + static_cast<float>(bonus), kLongestClock);
+    store.set_int(store_keys::bonusSeconds, 0);
+    if (BonusTimeText) BonusTimeText->text = "+" + std::to_string(bonus) + " s";
+    rf::log_line("bonus seconds on the clock: " + std::to_string(bonus));
 }
 
 // --- Deciding the level ---------------------------------------------------------------------

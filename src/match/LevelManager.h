@@ -45,6 +45,8 @@ public:
     float LevelTime = 0;    // seconds left, whole seconds
     int Objectives = 0;     // still to complete; the won game and the tutorial each count one
     rf::Text* Coins = nullptr;
+    /// Shows the seconds bought in the item store when a timed level adds them to its clock.
+    rf::Text* BonusTimeText = nullptr;
     rf::Image* MyFlag = nullptr;
     rf::Image* OppFlag = nullptr;
     std::vector<SpriteRef> FlagImg;   // at least 9
@@ -105,6 +107,7 @@ private:
     void DressTable();
     void DressOpponentRacket();
     void GameTimer();
+    void UseBonusSeconds();
     rf::Sequence OnLevelStatus();
     void UpdateLevel();
     int LevelCount() const { return static_cast<int>(Levels.size()); }

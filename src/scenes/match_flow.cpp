@@ -30,6 +30,7 @@ constexpr UiRect kRacketLogoRect{100, 70, 48, 48};
 constexpr UiRect kAiRacketLogoRect{1132, 70, 48, 48};
 constexpr UiRect kTableLogoRect{20, 126, 72, 48};
 constexpr UiRect kTimerRect{560, 10, 160, 56};
+constexpr UiRect kBonusTimeRect{724, 14, 110, 48};
 constexpr UiRect kPauseRect{1196, 10, 68, 52};
 constexpr UiRect kHelpRect{1120, 10, 68, 52};
 constexpr UiRect kChatRect{1044, 10, 68, 52};
@@ -76,6 +77,8 @@ void build_hud(Flow& f) {
     GameObject& timer = ui_box(e, "Timer", kTimerRect, look::kHud);
     lm.Game_Elements.Timer = &timer;
     lm.Game_Elements.Timer_txt = &ui_label(e, "Timer_txt", kTimerRect, "00:00", 40, &timer);
+    lm.BonusTimeText = &ui_label(e, "BonusTime", kBonusTimeRect, "", 28, &timer, Color{0.45f, 0.9f, 0.5f, 1});
+    lm.BonusTimeText->object().set_active(false);
 
     ui_button(e, "PauseButton", kPauseRect, "II", [&lm] { lm.PauseGame(); }, nullptr, look::kButtonQuiet);
     ui_button(e, "InstructionButton", kHelpRect, "?", [&lm] { lm.ShowInstruction(); }, nullptr, look::kButtonQuiet);
