@@ -2,6 +2,8 @@
 # OpenGL 3.3 core through the GL dispatch library (it serves the GLX and the EGL contexts SDL
 # makes alike), Dear ImGui with its SDL2 and OpenGL3 back ends (built into Debian's static
 # libimgui; its font rasteriser comes from libstb), and the TrueType font the UI draws with.
+# rf_desktop links them PRIVATE (src/CMakeLists.txt); the desktop tests link them too, since
+# they talk to SDL and GL themselves.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
@@ -14,16 +16,7 @@ if(NOT EXISTS ${RALLY_FONT_FILE})
   message(WARNING "font ${RALLY_FONT_FILE} not found: the UI falls back to a small built-in font")
 endif()
 
-if(NOT TARGET rf_desktop_deps)
-  add_library(rf_desktop_deps INTERFACE)
-  target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI
-                        OpenGL::OpenGL ${CMAKE_DL_LIBS})
-  target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}")
-endif()
-
-# The same shell as a library, for its tests and the render benchmark.
-if(NOT TARGET rf_desktop)
-  file(GLOB rf_desktop_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-  add_library(rf_desktop STATIC ${rf_desktop_sources})
-  target_link_libraries(rf_desktop PUBLIC rf_runner rf_desktop_deps)
-endif()
+add_library(rf_desktop_deps INTERFACE)
+target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI
+                      OpenGL::OpenGL ${CMAKE_DL_LIBS})
+target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}")

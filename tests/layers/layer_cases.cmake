@@ -1,0 +1,51 @@
+# The include check's cases: each writes one include into a folder and expects the check of
+# that folder's target to fail or pass. They use the build's own layer table, so they break
+# when the table stops keeping third-party headers out of game code or lets a layer include
+# one above it.
+set(layer_cases
+  # name                     target          folder            include                        expect
+  "rally_bullet              rf_rally        rally             <btBulletDynamicsCommon.h>     fail"
+  "rally_bullet_nested       rf_rally        rally             <BulletDynamics/Dynamics/btRigidBody.h> fail"
+  "rally_sdl                 rf_rally        rally             <SDL.h>                        fail"
+  "match_sqlite              rf_match        match             <sqlite3.h>                    fail"
+  "profile_curl              rf_profile      profile           <curl/curl.h>                  fail"
+  "menu_imgui                rf_menu         menu              <imgui.h>                      fail"
+  "diagnostics_gl            rf_diagnostics  diagnostics       <GL/gl.h>                      fail"
+  "scenes_sdl_mixer          rf_scenes       scenes/content    <SDL_mixer.h>                  fail"
+  "reward_system_header      rf_reward       reward            <unistd.h>                     fail"
+  "rally_includes_scenes     rf_rally        rally             \"scenes/match_scene.h\"       fail"
+  "match_includes_app        rf_match        match             \"app/headless/bot_player.h\"  fail"
+  "profile_includes_match    rf_profile      profile           \"match/GameManager.h\"        fail"
+  "rally_includes_store      rf_rally        rally             \"platform/store/store_file.h\" fail"
+  "physics_includes_engine   rf_physics      platform/physics  \"platform/engine/engine.h\"   fail"
+  "engine_includes_ads_sdk   rf_engine       platform/engine   \"platform/ads/ad_sdk.h\"      fail"
+  "base_includes_engine      rf_base         platform/base     \"platform/engine/object.h\"   fail"
+  "engine_sqlite             rf_engine       platform/engine   <sqlite3.h>                    fail"
+  "runner_sdl                rf_runner       app/headless      <SDL.h>                        fail"
+  "rally_uses_match          rf_rally        rally             \"match/LevelManager.h\"       pass"
+  "rally_uses_engine         rf_rally        rally             \"platform/engine/engine.h\"   pass"
+  "rally_standard_header     rf_rally        rally             <cmath>                        pass"
+  "rally_settings            rf_rally        rally             \"rally_settings.h\"           pass"
+  "physics_bullet            rf_physics      platform/physics  <btBulletDynamicsCommon.h>     pass"
+  "engine_stb                rf_engine       platform/engine   <stb/stb_image_write.h>        pass"
+  "desktop_sdl               rf_desktop      app/desktop       <SDL.h>                        pass"
+  "runner_uses_scenes        rf_runner       app/headless      \"scenes/game_scenes.h\"       pass"
+)
+foreach(row ${layer_cases})
+  string(REGEX REPLACE "[ ]+" ";" fields "${row}")
+  list(GET fields 0 case_name)
+  list(GET fields 1 case_target)
+  list(GET fields 2 case_folder)
+  list(GET fields 3 case_header)
+  list(GET fields 4 case_expect)
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/layers/${case_target}.cmake)
+    continue()   # a build without that target (the desktop shell, say) has no row to try
+  endif()
+  add_test(NAME layers.${case_name}
+           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DFOLDER=${case_folder}
+                   -DHEADER=${case_header} -DEXPECT=${case_expect}
+                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers
+                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+endforeach()
