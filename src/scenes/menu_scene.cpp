@@ -5,6 +5,7 @@
 
 #include "match/loadingAnimation.h"
 #include "menu/MainMenu.h"
+#include "scenes/ads_object.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
@@ -316,6 +317,8 @@ void build_menu_scene(Engine& e) {
     add_daily_reward(e, controller);
     build_name_entry(b);
     build_loading(b);
+    // The ad dispatcher; its first copy stays for the whole run, later ones remove themselves.
+    build_ads_object(e);
 }
 
 }  // namespace rf

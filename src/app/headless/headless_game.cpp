@@ -4,9 +4,12 @@
 #include <random>
 #include <system_error>
 
+#include "platform/ads/auto_presenter.h"
+#include "platform/ads/simulated_ads.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/store_service.h"
+#include "rally_settings.h"
 #include "scenes/game_scenes.h"
 
 namespace rf {
@@ -29,6 +32,20 @@ std::filesystem::path fresh_temp_folder() {
     }
     return base / "rallyfield-run";
 }
+
+/// The ad networks of a run without servers: loads end as --ads says, and videos play by
+/// themselves to the end unless --ads-skip (the desktop shell swaps in its house ads).
+void install_ads(Engine& engine, const RunOptions& options) {
+    ads::SimulatedAdsOptions sim;
+    sim.fill = options.ads == "nofill" ? ads::AdFill::NoFill
+             : options.ads == "error"  ? ads::AdFill::Error
+                                       : ads::AdFill::Fill;
+    ads::AutoPresenterOptions play;
+    play.watch_to_end = !options.ads_skip;
+    auto installed = ads::install_simulated_ads(engine, sim, std::make_shared<ads::AutoPresenter>(play));
+    // The app sets the video network up at launch; the dispatcher only asks it what is ready.
+    installed.video->initialize(settings::kVideoGameId, settings::kAdTestMode, {"rewardedVideo"});
+}
 }  // namespace
 
 HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(Engine&)>& configure) {
@@ -47,12 +64,14 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
     engine_->app().device = read_device_info();
     if (!options.date_service.empty()) engine_->app().date_service = options.date_service;
     if (options.offline) engine_->app().reachability = Reachability::NotReachable;
+    install_ads(*engine_, options);
     if (configure) configure(*engine_);
     register_game_scenes(*engine_);
     engine_->load_scene_now(options.first_scene);
 }
 
 HeadlessGame::~HeadlessGame() {
+    ads::uninstall_simulated_ads();
     engine_.reset();
     store().flush();
     if (owns_data_folder_) {

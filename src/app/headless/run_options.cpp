@@ -16,7 +16,8 @@ const char* run_usage() {
     return "usage: rallyfield [--headless] [--seed N] [--data DIR] [--scene N] [--script FILE|-]\n"
            "                  [--bot-games N] [--difficulty 0|1|2] [--skill 0..1] [--demo]\n"
            "                  [--screenshot FILE --frames N] [--fullscreen] [--window] [--offline]\n"
-           "                  [--date-service ADDRESS]\n";
+           "                  [--date-service ADDRESS]\n"
+           "                  [--ads fill|nofill|error] [--ads-skip]\n";
 }
 
 std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& error) {
@@ -49,6 +50,15 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--window") o.window = true;
         else if (a == "--offline") o.offline = true;
+        else if (a == "--ads-skip") o.ads_skip = true;
+        else if (a == "--ads") {
+            if (!next(v)) return std::nullopt;
+            if (v != "fill" && v != "nofill" && v != "error") {
+                error = "--ads wants fill, nofill or error, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.ads = v;
+        }
         else if (a == "--seed") { if (!number(o.seed, 0, (1ll << 62))) return std::nullopt; }
         else if (a == "--scene") { if (!number(o.first_scene, 0, 2)) return std::nullopt; }
         else if (a == "--bot-games") { if (!number(o.bot_games, 1, 100000)) return std::nullopt; }

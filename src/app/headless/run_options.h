@@ -22,6 +22,9 @@ struct RunOptions {
     bool window = false;         // run the script in the desktop window instead of headless
     std::string date_service;    // base address of the date service; empty: the build's setting
     bool offline = false;        // report no internet reachability (the desktop otherwise asks its interfaces)
+    /// How the simulated ad networks answer every load: "fill", "nofill" or "error".
+    std::string ads = "fill";
+    bool ads_skip = false;       // headless: rewarded videos are skipped instead of watched to the end
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.

@@ -49,6 +49,8 @@ void Engine::frame(double unscaled_dt) {
 
     // 2. Components created since the last frame start now, before any of them updates.
     start_pending_components();
+    // 2b. Notifications of the platform's back ends (ads), so handlers see started components.
+    for (std::size_t i = 0; i < frame_hooks_.size(); ++i) frame_hooks_[i]();
     // 3. Physics in fixed steps of game time, with the contacts each step began.
     step_physics(delta_time_);
     // 4. Per-frame work.

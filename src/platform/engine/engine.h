@@ -130,6 +130,11 @@ public:
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t layer_mask);
     GameObject* object_by_id(ObjectId id) const;
 
+    /// Back ends that deliver their notifications on the game thread (the ad networks) run
+    /// their hooks once per frame, after the components of the frame have started and before
+    /// physics, in the order they were added. A hook lives as long as the engine.
+    void add_frame_hook(std::function<void()> hook) { frame_hooks_.push_back(std::move(hook)); }
+
     /// Called at the end of every frame (the desktop shell draws from here, tests observe).
     std::function<void()> on_frame_end;
     /// Called after every physics step, once its contacts were delivered (for observers that
@@ -162,6 +167,7 @@ private:
     std::int64_t frame_ = 0;
 
     std::vector<Timer> timers_;
+    std::vector<std::function<void()>> frame_hooks_;
     std::uint64_t timer_seq_ = 0;
 
     std::map<int, SceneDef> scenes_;
