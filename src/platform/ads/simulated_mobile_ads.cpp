@@ -25,17 +25,19 @@ void start_load(const std::shared_ptr<SimulatedNetwork>& network, Record& record
     const int generation = ++state.generation;
     const bool ready = record.app_id.has_value();
     std::weak_ptr<Ad> weak = std::static_pointer_cast<Ad>(ad.shared_from_this());
-    network->after(network->options.load_seconds, [weak, generation, ready, network, done] {
+    // The network runs its own deliveries, so a plain pointer to it is safe inside one.
+    SimulatedNetwork* net = network.get();
+    network->after(network->options.load_seconds, [weak, generation, ready, net, done] {
         auto self = weak.lock();
         if (!self || self->state.destroyed || self->state.generation != generation) return;
         if (!ready) {
             done(*self, false, std::string("The ad network is not initialised"));
             return;
         }
-        switch (network->options.fill) {
+        switch (net->options.fill) {
             case AdFill::Fill: done(*self, true, std::string()); break;
-            case AdFill::NoFill: done(*self, false, network->options.no_fill_message); break;
-            case AdFill::Error: done(*self, false, network->options.error_message); break;
+            case AdFill::NoFill: done(*self, false, net->options.no_fill_message); break;
+            case AdFill::Error: done(*self, false, net->options.error_message); break;
         }
     });
 }
@@ -104,12 +106,14 @@ public:
         network_->after(0, [weak] {
             if (auto self = weak.lock()) self->on_opening.emit();
         });
-        auto network = network_;
+        // The presenter belongs to the network: its handlers must not keep the network alive.
+        std::weak_ptr<SimulatedNetwork> network = network_;
         network_->presenter().present(FullScreenKind::Interstitial,
                                       {nullptr, [weak, network](bool) {
-                                           network->after(0, [weak] {
-                                               if (auto self = weak.lock()) self->on_closed.emit();
-                                           });
+                                           if (auto net = network.lock())
+                                               net->after(0, [weak] {
+                                                   if (auto self = weak.lock()) self->on_closed.emit();
+                                               });
                                        }});
     }
     void destroy() override { state.destroyed = true; }
@@ -140,7 +144,7 @@ public:
     bool is_loaded() const override { return state.loaded; }
     void show() override {
         std::weak_ptr<SimRewarded> weak = shared_from_this();
-        auto network = network_;
+        std::weak_ptr<SimulatedNetwork> network = network_;   // held by the presenter: not an owner
         if (!is_loaded()) {
             network_->after(0, [weak] {
                 if (auto self = weak.lock()) self->on_failed_to_show.emit("The rewarded ad is not loaded");
@@ -154,14 +158,16 @@ public:
         });
         FullScreenHandlers handlers;
         handlers.played_to_end = [weak, network] {
-            network->after(0, [weak, reward = network->options.reward] {
-                if (auto self = weak.lock()) self->on_reward_earned.emit(reward);
-            });
+            if (auto net = network.lock())
+                net->after(0, [weak, reward = net->options.reward] {
+                    if (auto self = weak.lock()) self->on_reward_earned.emit(reward);
+                });
         };
         handlers.closed = [weak, network](bool) {
-            network->after(0, [weak] {
-                if (auto self = weak.lock()) self->on_closed.emit();
-            });
+            if (auto net = network.lock())
+                net->after(0, [weak] {
+                    if (auto self = weak.lock()) self->on_closed.emit();
+                });
         };
         network_->presenter().present(FullScreenKind::RewardedVideo, std::move(handlers));
     }

@@ -41,11 +41,11 @@ void SimulatedVideoAds::set_ready(const std::string& placement, bool ready) {
 }
 
 void SimulatedVideoAds::show(const std::string& placement, std::function<void(ShowResult)> on_result) {
-    auto network = network_;
     if (!is_ready(placement) || playing_) {
-        if (on_result) network->after(0, [on_result] { on_result(ShowResult::Failed); });
+        if (on_result) network_->after(0, [on_result] { on_result(ShowResult::Failed); });
         return;
     }
+    std::weak_ptr<SimulatedNetwork> network = network_;   // held by the presenter: not an owner
     ready_[placement] = false;
     playing_ = true;
     ++shows_;
@@ -54,7 +54,9 @@ void SimulatedVideoAds::show(const std::string& placement, std::function<void(Sh
     const auto kind = placement == kDefaultPlacement ? FullScreenKind::Interstitial : FullScreenKind::RewardedVideo;
     FullScreenHandlers handlers;
     handlers.closed = [weak, network, placement, on_result](bool completed) {
-        network->after(0, [weak, placement, on_result, completed] {
+        auto net = network.lock();
+        if (!net) return;
+        net->after(0, [weak, placement, on_result, completed] {
             auto self = weak.lock();
             if (self) {
                 self->playing_ = false;
