@@ -5,10 +5,10 @@
 
 #include "match/loadingAnimation.h"
 #include "menu/MainMenu.h"
-#include "scenes/ads_object.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "scenes/ads_object.h"
 #include "scenes/content/menu_pictures.h"
 #include "scenes/content/flags.h"
 #include "scenes/content/ui_kit.h"

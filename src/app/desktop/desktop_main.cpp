@@ -117,6 +117,7 @@ int run_desktop(const RunOptions& options) {
     SdlLifetime sdl;
     RunOptions run = options;
     if (run.data_dir.empty()) run.data_dir = desktop_data_folder().string();
+    run.house_ads = true;   // ads in the window are ours, watched, skipped and closed by the player
 
     WindowOptions window;
     window.fullscreen = run.fullscreen;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/ads/auto_presenter.h"
+#include "platform/ads/house_ad_presenter.h"
 #include "platform/ads/simulated_ads.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -40,9 +41,15 @@ void install_ads(Engine& engine, const RunOptions& options) {
     sim.fill = options.ads == "nofill" ? ads::AdFill::NoFill
              : options.ads == "error"  ? ads::AdFill::Error
                                        : ads::AdFill::Fill;
-    ads::AutoPresenterOptions play;
-    play.watch_to_end = !options.ads_skip;
-    auto installed = ads::install_simulated_ads(engine, sim, std::make_shared<ads::AutoPresenter>(play));
+    std::shared_ptr<ads::AdPresenter> presenter;
+    if (options.house_ads) {
+        presenter = std::make_shared<ads::HouseAdPresenter>(engine);
+    } else {
+        ads::AutoPresenterOptions play;
+        play.watch_to_end = !options.ads_skip;
+        presenter = std::make_shared<ads::AutoPresenter>(play);
+    }
+    auto installed = ads::install_simulated_ads(engine, sim, std::move(presenter));
     // The app sets the video network up at launch; the dispatcher only asks it what is ready.
     installed.video->initialize(settings::kVideoGameId, settings::kAdTestMode, {"rewardedVideo"});
 }

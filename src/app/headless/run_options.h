@@ -25,6 +25,7 @@ struct RunOptions {
     /// How the simulated ad networks answer every load: "fill", "nofill" or "error".
     std::string ads = "fill";
     bool ads_skip = false;       // headless: rewarded videos are skipped instead of watched to the end
+    bool house_ads = false;      // not a switch: the desktop shell shows ads the player watches and closes
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.
