@@ -26,8 +26,20 @@ TEST_F(MenuScene, AnEmptyPurseLaterOffersAVideoAndGrantsNothing) {
     EXPECT_EQ(coins(), 0);
     EXPECT_TRUE(shown("WatchVideoPanel"));
     EXPECT_TRUE(shown("MenuObj"));
-    // Without an ad dispatcher there is no video to offer.
+    // The scene holds the ad dispatcher, so the panel offers the video.
+    EXPECT_TRUE(shown("WatchVideoPanel/WatchVideo"));
+}
+
+TEST_F(MenuScene, WithoutAnAdDispatcherNoVideoIsOffered) {
+    store().set_string("PlayerName", "Ann");
+    store().set_int("firstcoin", 1);
+    store().set_int("coins", 0);
+    engine.load_scene_now(0);
+    engine.find("ads")->set_active(false);   // out of sight of the menu's look-up
+    frames(2);
+    EXPECT_TRUE(shown("WatchVideoPanel"));
     EXPECT_FALSE(shown("WatchVideoPanel/WatchVideo"));
+    EXPECT_FALSE(shown("EnoughCoinsObj/WatchVideo"));
 }
 
 TEST_F(MenuScene, CoinsInHandNeitherGrantNorMarkTheGrant) {
