@@ -93,13 +93,15 @@ void Engine::step_physics(double game_dt) {
     while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
         for (auto& o : objects_) {
             if (!o->body_ || !physics_->is_kinematic(o->body_->id)) continue;
-            physics_->set_pose(o->body_->id, o->position_, o->rotation_);
+            physics_->set_pose(o->body_->id, o->position(), o->rotation());
         }
         physics_->step(float(kFixedStep));
         for (auto& o : objects_) {
             if (!o->body_ || !o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
-            o->position_ = physics_->position(o->body_->id);
-            o->rotation_ = physics_->rotation(o->body_->id);
+            // The body moved the object in the world; whatever hangs below it follows.
+            o->set_world(physics_->position(o->body_->id), physics_->rotation(o->body_->id));
+            o->world_stale_ = true;
+            for (GameObject* child : o->children_) child->transform_changed(true);
         }
         deliver_contacts();
         if (on_physics_step) on_physics_step();
@@ -327,8 +329,8 @@ void Engine::add_body(GameObject& object, const BodyDesc& desc) {
     if (object.body_) physics_->remove(object.body_->id);
     physics::BodyDef def;
     def.shape = desc.shape;
-    def.position = object.position_;
-    def.rotation = object.rotation_;
+    def.position = object.position();
+    def.rotation = object.rotation();
     def.mass = desc.kinematic && desc.mass <= 0 ? 1.f : desc.mass;
     def.kinematic = desc.kinematic;
     def.trigger = desc.trigger;

@@ -1,6 +1,7 @@
 #include "platform/engine/object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/body.h"
 #include "platform/engine/component.h"
@@ -8,6 +9,12 @@
 #include "platform/base/log.h"
 
 namespace rf {
+
+namespace {
+Vec3 times(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+float inverse_of(float v) { return std::fabs(v) > 1e-12f ? 1.f / v : 0.f; }
+Vec3 divided(Vec3 a, Vec3 b) { return {a.x * inverse_of(b.x), a.y * inverse_of(b.y), a.z * inverse_of(b.z)}; }
+}  // namespace
 
 GameObject::GameObject(Engine& engine, ObjectId id, std::string name)
     : engine_(engine), id_(id), name_(std::move(name)) {}
@@ -56,12 +63,17 @@ void GameObject::set_parent(GameObject* parent) {
             log_error("Object '" + name_ + "' cannot become a child of its own descendant '" + parent->name_ + "'");
             return;
         }
+    // The object stays where it is in the world: its local values change.
+    const WorldTransform before = world();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    set_world(before.position, before.rotation);
+    local_scale_ = parent_ ? divided(before.scale, parent_->scale()) : before.scale;
+    transform_changed(false);
     engine_.sync_body_enabled(*this);
 }
 
@@ -69,14 +81,75 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+const GameObject::WorldTransform& GameObject::world() const {
+    if (world_stale_) {
+        if (parent_) {
+            const WorldTransform& up = parent_->world();
+            world_.position = up.position + up.rotation.rotate(times(up.scale, local_position_));
+            world_.rotation = (up.rotation * local_rotation_).normalized();
+            world_.scale = times(up.scale, local_scale_);
+        } else {
+            world_ = {local_position_, local_rotation_, local_scale_};
+        }
+        world_stale_ = false;
+    }
+    return world_;
+}
+
+Vec3 GameObject::local_from_world(Vec3 p) const {
+    if (!parent_) return p;
+    const WorldTransform& up = parent_->world();
+    return divided(up.rotation.inverse().rotate(p - up.position), up.scale);
+}
+
+Quat GameObject::local_from_world(Quat q) const {
+    return parent_ ? (parent_->world().rotation.inverse() * q).normalized() : q;
+}
+
+void GameObject::set_world(Vec3 p, Quat q) {
+    local_position_ = local_from_world(p);
+    local_rotation_ = local_from_world(q);
+}
+
+void GameObject::transform_changed(bool move_bodies) {
+    world_stale_ = true;
+    if (move_bodies) move_body();
+    for (GameObject* child : children_) child->transform_changed(true);
+}
+
+Vec3 GameObject::transform_point(Vec3 local) const {
+    const WorldTransform& w = world();
+    return w.position + w.rotation.rotate(times(w.scale, local));
+}
+
 void GameObject::set_position(Vec3 p) {
-    position_ = p;
-    move_body();
+    local_position_ = local_from_world(p);
+    transform_changed(true);
 }
 
 void GameObject::set_rotation(Quat q) {
-    rotation_ = q.normalized();
-    move_body();
+    local_rotation_ = local_from_world(q.normalized());
+    transform_changed(true);
+}
+
+void GameObject::set_scale(Vec3 s) {
+    local_scale_ = parent_ ? divided(s, parent_->scale()) : s;
+    transform_changed(false);
+}
+
+void GameObject::set_local_position(Vec3 p) {
+    local_position_ = p;
+    transform_changed(true);
+}
+
+void GameObject::set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    transform_changed(true);
+}
+
+void GameObject::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    transform_changed(false);
 }
 
 void GameObject::move_body() {
@@ -84,13 +157,14 @@ void GameObject::move_body() {
     // that move); anything else jumps there now. Either way a trigger is swept along the move,
     // so a paddle dragged fast cannot skip over the ball.
     if (body_ && body_->id && !engine_.physics().is_kinematic(body_->id))
-        engine_.physics().set_pose(body_->id, position_, rotation_);
+        engine_.physics().set_pose(body_->id, position(), rotation());
 }
 
 void GameObject::teleport(Vec3 p, Quat q) {
-    position_ = p;
-    rotation_ = q.normalized();
-    if (body_ && body_->id) engine_.physics().teleport(body_->id, position_, rotation_);
+    set_world(p, q.normalized());
+    transform_changed(false);
+    if (body_ && body_->id) engine_.physics().teleport(body_->id, position(), rotation());
+    for (GameObject* child : children_) child->transform_changed(true);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

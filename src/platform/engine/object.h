@@ -1,7 +1,9 @@
 #pragma once
 // Scene objects: name, tag, layer, active flag, a place in the hierarchy, a transform and
-// components. Transforms are kept in world space; the hierarchy groups objects for activity,
-// addressing ("a/b/c") and the UI's drawing order.
+// components. A transform is kept relative to the parent (local position, rotation and scale);
+// the world values are derived from the parent chain and cached until something above moves,
+// so moving a parent carries its children along. The hierarchy also groups objects for
+// activity, addressing ("a/b/c") and the UI's drawing order.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,19 +54,31 @@ public:
     /// Path from the root, names joined by '/'.
     std::string path() const;
 
-    // Transform, world space. forward = local +z, right = local +x, up = local +y.
-    Vec3 position() const { return position_; }
+    // Transform in world space, derived from the parent's. Setting a world value stores the
+    // local value that gives it. forward = local +z, right = local +x, up = local +y.
+    Vec3 position() const { return world().position; }
     void set_position(Vec3 p);
-    Quat rotation() const { return rotation_; }
+    Quat rotation() const { return world().rotation; }
     void set_rotation(Quat q);
-    Vec3 scale() const { return scale_; }
-    void set_scale(Vec3 s) { scale_ = s; }
+    /// World scale: the parent's times this object's, axis by axis (no shear).
+    Vec3 scale() const { return world().scale; }
+    void set_scale(Vec3 s);
     /// Puts the object there without a move: a kinematic body gets no velocity from the jump
     /// and a trigger is not swept (resets, and the first placement after a pause).
     void teleport(Vec3 p, Quat q);
-    Vec3 forward() const { return rotation_.rotate({0, 0, 1}); }
-    Vec3 right() const { return rotation_.rotate({1, 0, 0}); }
-    Vec3 up() const { return rotation_.rotate({0, 1, 0}); }
+    Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
+    Vec3 right() const { return rotation().rotate({1, 0, 0}); }
+    Vec3 up() const { return rotation().rotate({0, 1, 0}); }
+
+    // Transform relative to the parent (the world for a root).
+    Vec3 local_position() const { return local_position_; }
+    void set_local_position(Vec3 p);
+    Quat local_rotation() const { return local_rotation_; }
+    void set_local_rotation(Quat q);
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vec3 s);
+    /// A point given in this object's own frame (scaled, rotated, placed), in the world.
+    Vec3 transform_point(Vec3 local) const;
 
     /// A rectangle on the 1280 x 720 canvas marks a UI object.
     const std::optional<UiRect>& ui_rect() const { return ui_rect_; }
@@ -106,9 +120,21 @@ public:
 
 private:
     friend class Engine;
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
     void attach(std::unique_ptr<Component> component);
     void wake_components();
     void move_body();
+    const WorldTransform& world() const;
+    /// The local values that put this object at these world values under its parent.
+    Vec3 local_from_world(Vec3 p) const;
+    Quat local_from_world(Quat q) const;
+    void set_world(Vec3 p, Quat q);
+    /// This object and everything below it moved: world values are stale, bodies follow.
+    void transform_changed(bool move_bodies);
 
     Engine& engine_;
     ObjectId id_;
@@ -120,9 +146,11 @@ private:
     bool destroy_pending_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
-    Vec3 position_;
-    Quat rotation_;
-    Vec3 scale_{1, 1, 1};
+    Vec3 local_position_;
+    Quat local_rotation_;
+    Vec3 local_scale_{1, 1, 1};
+    mutable WorldTransform world_;
+    mutable bool world_stale_ = false;
     std::optional<UiRect> ui_rect_;
     std::vector<std::unique_ptr<Component>> components_;
     std::unique_ptr<PhysicsBody> body_;
