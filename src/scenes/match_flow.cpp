@@ -9,6 +9,7 @@
 #include "match/loadingAnimation.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/renderable.h"
 #include "scenes/content/chat_pictures.h"
 #include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
@@ -26,9 +27,6 @@ using namespace content;
 constexpr UiRect kCoinsRect{20, 14, 220, 46};
 constexpr UiRect kMyFlagRect{20, 70, 72, 48};
 constexpr UiRect kOppFlagRect{1188, 70, 72, 48};
-constexpr UiRect kRacketLogoRect{100, 70, 48, 48};
-constexpr UiRect kAiRacketLogoRect{1132, 70, 48, 48};
-constexpr UiRect kTableLogoRect{20, 126, 72, 48};
 constexpr UiRect kTimerRect{560, 10, 160, 56};
 constexpr UiRect kBonusTimeRect{724, 14, 110, 48};
 constexpr UiRect kPauseRect{1196, 10, 68, 52};
@@ -50,7 +48,37 @@ struct Flow {
     Engine& e;
     LevelManager& lm;
     GameObject& root;   // the controller's object; stays active for the whole match
+    MatchRig& rig;
 };
+
+// The logos worn by the rackets and laid on the table, in their carrier's own frame (metres).
+// A racket's disc is 0.03 thick: the logo sits on the face its player's camera sees.
+constexpr float kRacketLogoSize = 0.24f;
+constexpr float kRacketLogoLift = 0.017f;
+constexpr float kTableLogoSize = 0.8f;
+
+/// One logo per design on `carrier` (a racket, the table), all hidden: the controller shows the
+/// one in use. They are children, so they move with their carrier. Without a carrier (a flow
+/// built with no table) they stand alone.
+std::vector<GameObject*> worn_logos(Engine& e, const std::string& group, GameObject* carrier, Vec3 at, Vec3 size,
+                                    const std::vector<std::shared_ptr<const Texture>>& badges) {
+    GameObject& holder = e.create(group, carrier);
+    holder.set_local_position(at);
+    std::vector<GameObject*> out;
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        GameObject& logo = e.create(group + std::to_string(i), &holder);
+        logo.set_local_position({});
+        auto& look = logo.add<MeshRenderer>();
+        look.mesh = MeshKind::Box;
+        look.size = size;
+        look.material = std::make_shared<Material>();
+        look.material->name = badges[i]->name;
+        look.material->texture = badges[i];
+        logo.set_active(false);
+        out.push_back(&logo);
+    }
+    return out;
+}
 
 void build_hud(Flow& f) {
     Engine& e = f.e;
@@ -60,19 +88,16 @@ void build_hud(Flow& f) {
     lm.MyFlag = &ui_image(e, "MyFlag", kMyFlagRect, nullptr);
     lm.OppFlag = &ui_image(e, "OppFlag", kOppFlagRect, nullptr);
 
-    auto logos = [&](const char* group, UiRect rect, const std::vector<std::shared_ptr<const Sprite>>& sprites) {
-        GameObject& parent = e.create(group);
-        std::vector<GameObject*> out;
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            auto& logo = ui_image(e, std::string(group) + std::to_string(i), rect, sprites[i], &parent).object();
-            logo.set_active(false);   // the controller shows the one in use
-            out.push_back(&logo);
-        }
-        return out;
-    };
-    lm.RacketLogo = logos("RacketLogo", kRacketLogoRect, racket_design_sprites());
-    lm.AI_RacketLogo = logos("AI_RacketLogo", kAiRacketLogoRect, racket_design_sprites());
-    lm.TableLogo = logos("TableLogo", kTableLogoRect, table_design_sprites());
+    // The player sees the back (-z) of their own racket and the front (+z) of the opponent's,
+    // which is turned to face them; the table's logo lies on the far half's top.
+    const Vec3 racket_logo{kRacketLogoSize, kRacketLogoSize, 0.004f};
+    lm.RacketLogo = worn_logos(e, "RacketLogo", f.rig.user_paddle, {0, 0, -kRacketLogoLift}, racket_logo,
+                               racket_design_badges());
+    lm.AI_RacketLogo = worn_logos(e, "AI_RacketLogo", f.rig.ai_paddle, {0, 0, kRacketLogoLift}, racket_logo,
+                                  racket_design_badges());
+    const float table_lift = f.rig.far_table ? f.rig.far_table->get<MeshRenderer>()->size.y / 2 + 0.002f : 0.f;
+    lm.TableLogo = worn_logos(e, "TableLogo", f.rig.far_table, {0, table_lift, 0}, {kTableLogoSize, 0.002f, kTableLogoSize},
+                              table_design_badges());
 
     GameObject& timer = ui_box(e, "Timer", kTimerRect, look::kHud);
     lm.Game_Elements.Timer = &timer;
@@ -263,7 +288,7 @@ void build_match_flow(Engine& engine, MatchRig& rig) {
     lm.AI_Matrial = rig.ai_racket_material;
     lm.PlayerMain = rig.user_paddle;
 
-    Flow flow{engine, lm, controller};
+    Flow flow{engine, lm, controller, rig};
     build_sounds(flow);
     build_hud(flow);
     build_chat(flow);

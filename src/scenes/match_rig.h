@@ -20,6 +20,7 @@ struct MatchRig {
     GameObject* user_paddle = nullptr;
     GameObject* ai_paddle = nullptr;
     GameObject* net = nullptr;
+    GameObject* far_table = nullptr;       // the computer's half, where the table's logo lies
     GameObject* camera = nullptr;
     GameObject* character = nullptr;      // "Sitting Disbelief"
     GameObject* game_controller = nullptr; // the object tagged "GameController" (created by the rig)

@@ -99,6 +99,7 @@ void build_table(Engine& e, MatchRig& rig) {
     draw(user, MeshKind::Box, half * 2, rig.table_material);
     auto& ai = static_box(e, rally_names::ai_table, {0, y, half.z}, half, T::table.restitution);
     draw(ai, MeshKind::Box, half * 2, rig.table_material);
+    rig.far_table = &ai;
 
     // Legs are only drawn: a ball under the table meets the floor.
     const auto leg_look = material("table_leg", {0.15f, 0.15f, 0.17f, 1});

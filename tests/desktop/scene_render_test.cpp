@@ -47,6 +47,53 @@ TEST(SceneRender, ThingsAppearWhereTheGameCameraSeesThemWithPlusXOnTheRight) {
     EXPECT_TRUE(test::same_hue(p.at(int(left.x), int(left.y)), kGreen, 0.95f));
 }
 
+TEST(SceneRender, ALogoChildFollowsItsMovingPaddle) {
+    // A round green badge (see-through outside its circle) worn on the face of a red racket.
+    auto badge = std::make_shared<Texture>("badge", 32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float dx = float(x) - 15.5f, dy = float(y) - 15.5f;
+            badge->set_pixel(x, y, dx * dx + dy * dy < 16 * 16 ? Color::green() : Color{0, 0, 0, 0});
+        }
+    test::ShellFixture f;
+    GameObject* racket = nullptr;
+    f.load([&](Engine& e) {
+        test::add_camera(e, {0, 1, -4});
+        racket = &shape(e, "Racket", MeshKind::Paddle, {-1, 1, 0}, {0.6f, 0.6f, 0.03f}, Color::red()).object();
+        auto& logo = e.create("Logo", racket);
+        logo.set_local_position({0, 0, -0.02f});
+        auto& look = logo.add<MeshRenderer>();
+        look.size = {0.3f, 0.3f, 0.004f};
+        look.material->texture = badge;
+    });
+    auto green = [](Rgb c) { return test::same_hue(c, kGreen, 0.95f) && c.g > 0.25f; };
+    auto centre_of_green = [&](const Picture& p) {
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                if (green(p.at(x, y))) sx += x, sy += y, ++n;
+        return n ? Vec3{float(sx / n), float(sy / n), float(n)} : Vec3{};
+    };
+    const Vec3 before = centre_of_green(f.draw());
+    racket->set_position({1, 1.3f, 0});
+    racket->set_rotation(Quat::axis_angle({0, 0, 1}, 0.4f));   // tilted: the logo stays on the face
+    f.engine().frame(1.0 / 60);
+    const Vec3 after = centre_of_green(f.draw());
+    ASSERT_GT(before.z, 300);
+    ASSERT_GT(after.z, 300);
+    const Vec3 want_before = on_screen(f.engine(), {-1, 1, -0.02f}), want_after = on_screen(f.engine(), {1, 1.3f, -0.02f});
+    EXPECT_NEAR(before.x, want_before.x, 6);
+    EXPECT_NEAR(before.y, want_before.y, 6);
+    EXPECT_NEAR(after.x, want_after.x, 6);
+    EXPECT_NEAR(after.y, want_after.y, 6);
+    EXPECT_NEAR(after.z, before.z, before.z * 0.15f);   // the whole badge came along
+    // Turned away from the camera, the racket hides the logo on its back.
+    racket->set_rotation(Quat::axis_angle({0, 1, 0}, 3.14159265f));
+    f.engine().frame(1.0 / 60);
+    EXPECT_LT(centre_of_green(f.draw()).z, 20);
+}
+
 TEST(SceneRender, ATextureReadsUprightOnATopFaceSeenFromThePlayersSide) {
     // Quarters: red top-left, blue top-right, green bottom-left, yellow bottom-right.
     auto tex = std::make_shared<Texture>("quarters", 64, 64);

@@ -43,6 +43,34 @@ TEST_F(MatchScene, NetFacesTheComputersHalf) {
     EXPECT_TRUE(rig.ball->get<PingPong_Ball>() != nullptr);
 }
 
+TEST_F(MatchScene, TheLogosInUseRideOnTheirRacketsAndLieOnTheTable) {
+    LevelManager& lm = *rig.game_controller->get<LevelManager>();
+    auto shown = [](const std::vector<GameObject*>& logos) -> GameObject* {
+        GameObject* found = nullptr;
+        for (GameObject* o : logos)
+            if (o->active_in_hierarchy()) {
+                EXPECT_EQ(found, nullptr) << "two logos shown";
+                found = o;
+            }
+        return found;
+    };
+    GameObject* mine = shown(lm.RacketLogo);
+    GameObject* theirs = shown(lm.AI_RacketLogo);
+    GameObject* table = shown(lm.TableLogo);
+    ASSERT_TRUE(mine && theirs && table);
+    // On the face each racket turns to the player's camera, and on the far half's top.
+    EXPECT_LT(mine->position().z, rig.user_paddle->position().z);
+    EXPECT_LT(theirs->position().z, rig.ai_paddle->position().z);
+    EXPECT_GT(table->position().y, T::table.top);
+    EXPECT_LT(table->position().y, T::table.top + 0.01f);
+    // Moving a racket carries its logo.
+    const Vec3 offset = theirs->position() - rig.ai_paddle->position();
+    rig.ai_paddle->set_position(rig.ai_paddle->position() + Vec3{0.7f, 0, 0.1f});
+    const Vec3 moved = theirs->position() - rig.ai_paddle->position();
+    EXPECT_NEAR(moved.x, offset.x, 1e-5);
+    EXPECT_NEAR(moved.z, offset.z, 1e-5);
+}
+
 struct DeadBallPlace {
     const char* where;
     Vec3 at;

@@ -115,7 +115,9 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
     item.specular = surface.specular;
     item.shininess = surface.shininess;
     const bool see_through = material.color.a < 0.99f || (tex && tex->has_alpha);
-    item.double_sided = see_through;
+    // A see-through colour (the net) shows its far side; a texture with cut-out edges (a logo)
+    // is a solid decal: drawing its back faces too, without depth writes, covered its face.
+    item.double_sided = material.color.a < 0.99f;
 
     switch (r.mesh) {
         case MeshKind::Box: {

@@ -1,5 +1,6 @@
 #include "scenes/content/designs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -130,7 +131,36 @@ std::vector<std::shared_ptr<const Sprite>> sprites_of(const std::vector<std::sha
     return out;
 }
 
+/// The design in a circle with a white rim, so a logo on a surface of the same design still
+/// stands out from it.
+std::vector<std::shared_ptr<const Texture>> badges_of(const std::vector<std::shared_ptr<const Texture>>& textures) {
+    std::vector<std::shared_ptr<const Texture>> out;
+    for (auto& texture : textures) {
+        auto badge = std::make_shared<Texture>(*texture);
+        badge->name += "_badge";
+        clear_outside_circle(*badge);
+        const float cx = float(badge->width) / 2, cy = float(badge->height) / 2, r = std::min(cx, cy);
+        for (int y = 0; y < badge->height; ++y)
+            for (int x = 0; x < badge->width; ++x) {
+                const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy, d = std::sqrt(dx * dx + dy * dy);
+                if (d <= r && d > r * 0.84f) badge->set_pixel(x, y, rgb(0xffffff));
+            }
+        out.push_back(std::move(badge));
+    }
+    return out;
+}
+
 }  // namespace
+
+const std::vector<std::shared_ptr<const Texture>>& racket_design_badges() {
+    static const auto badges = badges_of(racket_design_textures());
+    return badges;
+}
+
+const std::vector<std::shared_ptr<const Texture>>& table_design_badges() {
+    static const auto badges = badges_of(table_design_textures());
+    return badges;
+}
 
 const std::vector<std::shared_ptr<const Texture>>& racket_design_textures() {
     static const auto textures = make_all(kRacketDesigns, racket_texture);

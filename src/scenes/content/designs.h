@@ -20,5 +20,8 @@ const std::vector<std::shared_ptr<const Texture>>& table_design_textures();
 const std::vector<std::shared_ptr<const Sprite>>& racket_design_sprites();
 /// Table pictures for the interface, by design; named "table_<n>_<look>".
 const std::vector<std::shared_ptr<const Sprite>>& table_design_sprites();
+/// Round badges with a white rim, the logos worn on a racket and laid on the table, by design.
+const std::vector<std::shared_ptr<const Texture>>& racket_design_badges();
+const std::vector<std::shared_ptr<const Texture>>& table_design_badges();
 
 }  // namespace rf::content
