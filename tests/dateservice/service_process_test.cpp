@@ -1,0 +1,183 @@
+// The date service as `./rally play` runs it: it answers today's date, a second start leaves
+// the first one serving, a port held by another program is a clear refusal, and it never
+// outlives the process that started it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "net/unused_port.h"
+#include "utc_date.h"
+
+namespace {
+
+const std::string kService = std::string(RALLY_BINARY_DIR) + "/tools/date_service/rallyfield-date-service";
+
+/// A port free right now: bound and released at once.
+int free_port() {
+    rf::test::UnusedPort probe;
+    const std::string origin = probe.origin();
+    return std::stoi(origin.substr(origin.rfind(':') + 1));
+}
+
+/// One run of the service with its standard error in a file.
+class ServiceRun {
+public:
+    ServiceRun(int port, long parent = 0) {
+        err_path_ = ::testing::TempDir() + "date-service-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter_++) + ".err";
+        const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/";
+        const std::string parent_text = std::to_string(parent);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::FILE* err = std::freopen(err_path_.c_str(), "w", stderr);
+            (void)err;
+            if (parent > 0)
+                ::execl(kService.c_str(), kService.c_str(), "--address", address.c_str(), "--parent",
+                        parent_text.c_str(), static_cast<char*>(nullptr));
+            else
+                ::execl(kService.c_str(), kService.c_str(), "--address", address.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~ServiceRun() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        std::remove(err_path_.c_str());
+    }
+
+    /// Waits up to `seconds` for the process to end; its exit code, or -1 when it is still running.
+    int wait_exit(double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    }
+    void terminate() { ::kill(pid_, SIGTERM); }
+    std::string errors() const {
+        std::ifstream in(err_path_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::string err_path_;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+/// The body of GET `path`, polling until the service listens; empty when it never answers.
+httplib::Result get(int port, const std::string& path, double seconds = 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(1);
+        auto reply = client.Get(path.c_str());
+        if (reply || std::chrono::steady_clock::now() > deadline) return reply;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+TEST(DateServiceProcess, AnswersTodaysUtcDateAndNothingElse) {
+    const int port = free_port();
+    ServiceRun service(port);
+    const std::string before = date_service::utc_date_text(std::chrono::system_clock::now());
+    auto reply = get(port, "/sdate.php");
+    const std::string after = date_service::utc_date_text(std::chrono::system_clock::now());
+    ASSERT_TRUE(reply) << service.errors();
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_TRUE(reply->body == before || reply->body == after) << reply->body;
+    EXPECT_EQ(get(port, "/other")->status, 404);
+
+    service.terminate();
+    EXPECT_EQ(service.wait_exit(), 0);
+    EXPECT_NE(service.errors().find("serving today's date at http://127.0.0.1:" + std::to_string(port) + "/sdate.php"),
+              std::string::npos)
+        << service.errors();
+}
+
+TEST(DateServiceProcess, ASecondStartLeavesTheFirstServing) {
+    const int port = free_port();
+    ServiceRun first(port);
+    ASSERT_TRUE(get(port, "/sdate.php"));
+    ServiceRun second(port);
+    EXPECT_EQ(second.wait_exit(), 0);
+    EXPECT_NE(second.errors().find("a date service already answers"), std::string::npos) << second.errors();
+    EXPECT_EQ(first.wait_exit(0.2), -1) << "the first one still runs";
+    EXPECT_EQ(get(port, "/sdate.php")->status, 200);
+}
+
+TEST(DateServiceProcess, APortHeldByAnotherProgramIsRefusedClearly) {
+    rf::test::UnusedPort taken;
+    const std::string origin = taken.origin();
+    const int port = std::stoi(origin.substr(origin.rfind(':') + 1));
+    ServiceRun service(port);
+    EXPECT_EQ(service.wait_exit(), 1);
+    EXPECT_NE(service.errors().find("the port is taken by another program"), std::string::npos) << service.errors();
+}
+
+TEST(DateServiceProcess, AnAddressElsewhereServesNothing) {
+    // Started as the game's launcher would, with an address on another machine: ends at once.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        ::execl(kService.c_str(), kService.c_str(), "--address", "https://example.invalid/", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(DateServiceProcess, EndsWhenItsParentDies) {
+    const int port = free_port();
+    // A launcher that starts the service, watching the launcher, and then waits to be killed.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t launcher = ::fork();
+    if (launcher == 0) {
+        ::close(ready[0]);
+        ServiceRun* service = new ServiceRun(port, long(::getpid()));   // dies with this process
+        (void)service;
+        const char one = '1';
+        (void)!::write(ready[1], &one, 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char one = 0;
+    ASSERT_EQ(::read(ready[0], &one, 1), 1);
+    ::close(ready[0]);
+    ASSERT_TRUE(get(port, "/sdate.php")) << "the service started";
+
+    ::kill(launcher, SIGKILL);   // no chance to clean up: the service must notice on its own
+    ::waitpid(launcher, nullptr, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(0, 200000);
+        gone = !client.Get("/sdate.php");
+        if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(gone) << "the service outlived its parent";
+}
+
+}  // namespace
