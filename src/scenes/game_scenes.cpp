@@ -4,17 +4,35 @@
 #include "scenes/match_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/content/preload.h"
+#include "scenes/diagnostics_tools.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/match_flow.h"
 #include "scenes/match_rig.h"
 
 namespace rf {
 
+namespace {
+
+/// Every scene has the frame-rate overlay, whichever one the run starts with.
+std::function<void(Engine&)> with_overlay(std::function<void(Engine&)> build) {
+    return [build = std::move(build)](Engine& e) {
+        build(e);
+        add_framerate_overlay(e);
+    };
+}
+
+void build_level_select_with_tools(Engine& e) {
+    build_level_select_scene(e);
+    add_texture_crop(e);
+}
+
+}  // namespace
+
 void register_game_scenes(Engine& engine) {
-    engine.register_scene({0, "MainMenu", {}, build_menu_scene});
-    engine.register_scene({1, "LevelSelect", {}, build_level_select_scene});
+    engine.register_scene({0, "MainMenu", {}, with_overlay(build_menu_scene)});
+    engine.register_scene({1, "LevelSelect", {}, with_overlay(build_level_select_with_tools)});
     // The match: the table, paddles and ball, then the flow and interface around them.
-    engine.register_scene({2, "Rallyfield", content::match_content_jobs, [](Engine& e) { build_match_scene(e); }});
+    engine.register_scene({2, "Rallyfield", content::match_content_jobs, with_overlay([](Engine& e) { build_match_scene(e); })});
 }
 
 }  // namespace rf

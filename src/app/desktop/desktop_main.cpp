@@ -9,7 +9,9 @@
 #include <iostream>
 
 #include "app/desktop/desktop_shell.h"
+#include "app/desktop/device_facts.h"
 #include "app/desktop/frame_pacer.h"
+#include "app/desktop/gl_render_targets.h"
 #include "app/desktop/mixer_audio.h"
 #include "app/headless/bot_runs.h"
 #include "app/headless/headless_game.h"
@@ -27,7 +29,8 @@ struct SdlLifetime {
     ~SdlLifetime() { SDL_Quit(); }
 };
 
-/// Gives the new engine what a desktop has: its platform, real sound, the graphics device.
+/// Gives the new engine what a desktop has: its platform, real sound, the graphics device and
+/// its render targets, and the display's facts.
 /// The screen size stays the 1280 x 720 canvas: the pointer arrives in canvas pixels
 /// whatever the window's size, and the game casts its rays in that space.
 void configure_desktop(Engine& engine, DesktopShell& shell, bool offline) {
@@ -37,7 +40,9 @@ void configure_desktop(Engine& engine, DesktopShell& shell, bool offline) {
     engine.app().url_opener = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) != 0) std::fprintf(stderr, "rallyfield: cannot open %s: %s\n", url.c_str(), SDL_GetError());
     };
-    engine.app().device.graphics_device = shell.window().renderer_name();
+    shell.window().make_current();
+    read_window_device_facts(shell.window(), engine.app().device);
+    engine.set_render_targets(std::make_unique<GlRenderTargets>());
     if (auto audio = MixerAudio::open()) engine.set_audio(std::move(audio));
 }
 

@@ -13,16 +13,24 @@ namespace rf {
 enum class Platform { Desktop, Android, Headless };
 enum class Reachability { NotReachable, ViaCarrier, ViaLocalArea };
 
+/// Facts about the machine, for the diagnostics overlay. Numbers that the system does not
+/// report are 0; names it does not report are "unknown". A run without a window has no
+/// graphics device or display: "headless", 0 MB, a 0 x 0 display at 0 Hz.
 struct DeviceInfo {
     std::string processor_type = "unknown";
     int processor_count = 1;
     int system_memory_mb = 0;
-    std::string graphics_device = "none";
+    std::string graphics_device = "headless";
     int graphics_memory_mb = 0;
     std::vector<std::string> quality_levels{"Low", "Medium", "High"};
     int quality_level = 2;
+    // The game's screen: the 1280 x 720 canvas that pointer positions are given in.
     int screen_width = 1280;
     int screen_height = 720;
+    // The display the window is on: its current mode.
+    int display_width = 0;
+    int display_height = 0;
+    int display_refresh_hz = 0;
 };
 
 struct AppServices {
@@ -50,7 +58,8 @@ struct AppServices {
     void exit_process() { quit_requested = true; }
 };
 
-/// Reads processor, memory and graphics facts of this machine.
+/// Reads the processor's model and logical core count and the system memory from the
+/// operating system; the graphics and display facts are left for the window to fill.
 DeviceInfo read_device_info();
 /// Local-area reachability when a network interface other than loopback is up and has an
 /// address; otherwise not reachable. Nothing goes over the network.

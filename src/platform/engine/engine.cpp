@@ -17,7 +17,9 @@ struct Engine::Timer {
 };
 
 Engine::Engine()
-    : audio_(std::make_unique<RecordingAudio>()), physics_(std::make_unique<physics::World>(kGravity)) {}
+    : audio_(std::make_unique<RecordingAudio>()),
+      render_targets_(make_memory_render_targets()),
+      physics_(std::make_unique<physics::World>(kGravity)) {}
 
 Engine::~Engine() {
     // Components may touch other objects while they are destroyed; keep everything alive until
@@ -453,6 +455,10 @@ bool Engine::send_message(GameObject& target, std::string_view name, const Messa
     if (!answered)
         log_error("SendMessage " + std::string(name) + " has no receiver on object '" + target.name() + "'");
     return answered;
+}
+
+void Engine::set_render_targets(std::unique_ptr<RenderTargets> targets) {
+    if (targets) render_targets_ = std::move(targets);
 }
 
 void Engine::set_audio(std::unique_ptr<AudioBackend> backend) {

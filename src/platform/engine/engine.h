@@ -17,6 +17,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
+#include "platform/engine/render_targets.h"
 #include "platform/engine/ui_input.h"
 
 namespace rf {
@@ -122,6 +123,9 @@ public:
     const UiInput& ui() const { return ui_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio(std::unique_ptr<AudioBackend> backend);
+    /// The graphics back end's render targets (in memory until a window gives its own).
+    RenderTargets& render_targets() { return *render_targets_; }
+    void set_render_targets(std::unique_ptr<RenderTargets> targets);
     AppServices& app() { return app_; }
     const AppServices& app() const { return app_; }
     physics::World& physics() { return *physics_; }
@@ -184,6 +188,7 @@ private:
     Input input_;
     UiInput ui_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<RenderTargets> render_targets_;
     AppServices app_;
     std::unique_ptr<physics::World> physics_;
 };

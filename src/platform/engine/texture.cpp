@@ -49,9 +49,22 @@ Texture Texture::crop(int x, int y, int w, int h) const {
     return out;
 }
 
-std::vector<std::uint8_t> encode_png(const Texture& texture) {
+std::vector<std::uint8_t> encode_png(const Texture& texture, PngChannels channels) {
     std::vector<std::uint8_t> out;
     if (texture.width <= 0 || texture.height <= 0) return out;
+    if (channels == PngChannels::Rgb) {
+        std::vector<std::uint8_t> rgb(std::size_t(texture.width) * texture.height * 3);
+        for (std::size_t i = 0, n = std::size_t(texture.width) * texture.height; i < n; ++i)
+            std::copy_n(&texture.rgba[i * 4], 3, &rgb[i * 3]);
+        auto sink = [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::uint8_t*>(data);
+            auto* target = static_cast<std::vector<std::uint8_t>*>(context);
+            target->insert(target->end(), bytes, bytes + size);
+        };
+        if (!stbi_write_png_to_func(sink, &out, texture.width, texture.height, 3, rgb.data(), texture.width * 3))
+            out.clear();
+        return out;
+    }
     auto sink = [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::uint8_t*>(data);
         static_cast<std::vector<std::uint8_t>*>(context)->insert(

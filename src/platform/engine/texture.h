@@ -37,8 +37,11 @@ struct RenderTarget {
     Texture texture;
 };
 
-/// The texture encoded as PNG; empty on failure.
-std::vector<std::uint8_t> encode_png(const Texture& texture);
+/// What a PNG keeps of the texture's channels.
+enum class PngChannels { Rgba, Rgb };
+
+/// The texture encoded as PNG (Rgb: 24-bit, alpha dropped); empty on failure.
+std::vector<std::uint8_t> encode_png(const Texture& texture, PngChannels channels = PngChannels::Rgba);
 /// Writes the texture as a PNG file, creating the folder; false (with an error line) on failure.
 bool write_png(const Texture& texture, const std::filesystem::path& path);
 

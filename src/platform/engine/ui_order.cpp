@@ -28,8 +28,11 @@ bool catches_pointer(const GameObject& object) { return has_active<Image>(object
 
 std::vector<GameObject*> ui_draw_order(const Engine& engine) {
     std::vector<GameObject*> out;
-    for (GameObject* object : engine.objects())
-        if (!object->parent()) visit(object, out);
+    // What survives scene loads (the frame-rate overlay) sits over every scene's own interface,
+    // although it was made before the scene was.
+    for (const bool survivors : {false, true})
+        for (GameObject* object : engine.objects())
+            if (!object->parent() && object->survives_loads() == survivors) visit(object, out);
     return out;
 }
 

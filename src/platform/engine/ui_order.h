@@ -1,6 +1,7 @@
 #pragma once
 // The UI as the player sees it: the active UI objects in drawing order (roots in the order
-// they were made, each followed by its children in order, later ones on top), and what a
+// they were made, those that survive scene loads after the scene's own, each followed by its
+// children in order, later ones on top), and what a
 // pointer at a canvas point would press.
 #include <vector>
 

@@ -1,0 +1,21 @@
+#pragma once
+// Writing a file whole or not at all.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rf {
+
+struct FileWriteResult {
+    bool ok = false;
+    std::string problem;   // why not, when !ok
+};
+
+/// Writes `bytes` to `path`, creating missing folders. The bytes go to a temporary file in the
+/// same folder, reach the disk, and only then replace `path` by a rename, so a crash leaves the
+/// old file or the new one, never a part. On failure nothing at `path` changes and the
+/// temporary file is removed. Logs nothing: the caller names what it was writing.
+FileWriteResult write_file_atomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace rf
