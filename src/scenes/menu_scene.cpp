@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "match/loadingAnimation.h"
+#include "menu/GearPreview.h"
 #include "menu/MainMenu.h"
+#include "menu/SearchAnimation.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "scenes/ads_object.h"
 #include "scenes/content/menu_pictures.h"
+#include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
 #include "scenes/content/ui_kit.h"
 #include "scenes/daily_reward.h"
@@ -38,7 +41,7 @@ const std::vector<std::string> kDifficultyNames = {"Today's opponent plays a ste
 
 constexpr Color kBackground{0.05f, 0.17f, 0.14f, 1};
 constexpr Color kCard{0.11f, 0.16f, 0.27f, 0.96f};
-constexpr Color kLock{0.05f, 0.06f, 0.1f, 0.92f};
+constexpr Color kLock{0.05f, 0.06f, 0.1f, 0.97f};
 
 /// A centred column of buttons, from `top` down.
 UiRect column(int row, float top, float width = 360, float height = 68) {
@@ -70,12 +73,12 @@ void build_top_bar(Menu& b) {
     Engine& e = b.e;
     ui_box(e, "TopBar", {0, 0, kCanvasWidth, kTopBarHeight}, look::kHud);
     // Under the badge: the name the selection panels show once the badge is hidden.
-    b.m.SelectionPlayerName = &ui_label(e, "SelectionPlayerName", {110, 14, 340, 56}, "", 32, nullptr,
+    b.m.SelectionPlayerName = &ui_label(e, "SelectionPlayerName", {36, 14, 320, 56}, "", 32, nullptr,
                                         Color::white(), TextAlign::Left);
     GameObject& badge = ui_box(e, "PlayerName", {20, 12, 440, 60}, Color{0.16f, 0.45f, 0.85f, 0.9f});
-    ui_label(e, "NameText", {90, 14, 360, 56}, "", 32, &badge, Color::white(), TextAlign::Left);
-    auto& edit = quiet_button(e, "ChangeName", {28, 18, 52, 48}, "...", [&m = b.m] { m.ChangeProfile(); }, &badge);
-    edit.object().get<Text>()->font_size = 26;
+    ui_label(e, "NameText", {36, 14, 320, 56}, "", 32, &badge, Color::white(), TextAlign::Left);
+    auto& edit = quiet_button(e, "ChangeName", {364, 18, 88, 48}, "Edit", [&m = b.m] { m.ChangeProfile(); }, &badge);
+    edit.object().get<Text>()->font_size = 24;
     b.m.PlayerName = &badge;
 
     ui_label(e, "WinsLabel", {700, 14, 180, 56}, "Levels won", 26, nullptr, Color{0.8f, 0.85f, 0.9f, 1},
@@ -118,6 +121,17 @@ void build_main_panel(Menu& b) {
         if (m.ExitDialog) m.ExitDialog->set_active(true);
     }, &menu);
     ui_label(e, "Hint", {600, 640, 400, 44}, "Esc: back", 24, &menu, Color{0.7f, 0.75f, 0.8f, 1}, TextAlign::Right);
+
+    // The gear in use, either side of Play; the shop panels change it.
+    auto& gear = menu.add<GearPreview>();
+    gear.RacketSprites = racket_design_sprites();
+    gear.TableSprites = table_design_sprites();
+    ui_box(e, "RacketCard", {110, 290, 240, 200}, kCard, &menu);
+    gear.Racket = &ui_image(e, "RacketInUse", {170, 306, 120, 120}, nullptr, &menu);
+    ui_label(e, "RacketLabel", {110, 436, 240, 40}, "Your racket", 26, &menu, Color{0.8f, 0.85f, 0.9f, 1});
+    ui_box(e, "TableCard", {930, 290, 240, 200}, kCard, &menu);
+    gear.Table = &ui_image(e, "TableInUse", {960, 316, 180, 100}, nullptr, &menu);
+    ui_label(e, "TableLabel", {930, 436, 240, 40}, "Your table", 26, &menu, Color{0.8f, 0.85f, 0.9f, 1});
     m.MenuObj = &menu;
 }
 
@@ -174,7 +188,8 @@ void build_stake_panel(Menu& b) {
                  look::kGold, TextAlign::Left);
         if (s.lock >= 0) {
             GameObject& cover = ui_box(e, "Lock" + std::to_string(s.lock + 1), rect, kLock, &panel);
-            ui_label(e, "Locked", {rect.x, rect.y + 22, w, 50}, "Locked", 36, &cover, Color{0.8f, 0.8f, 0.85f, 1});
+            ui_label(e, "Locked", {rect.x, rect.y + 22, w, 50}, std::to_string(s.coins) + ": locked", 36, &cover,
+                     Color{0.8f, 0.8f, 0.85f, 1});
             ui_label(e, "Opens", {rect.x, rect.y + 80, w, 40},
                      s.lock == 0 ? "Win 11 levels to open" : "Win 21 levels to open", 26, &cover, look::kGold);
             m.LockedMatchingPanels[std::size_t(s.lock)] = &cover;
@@ -222,6 +237,19 @@ void build_search_panel(Menu& b) {
                                          coin_sprite(), &coins);
     coins.set_active(false);
     m.MatchingCOinAnimations = &coins;
+
+    auto& anim = panel.add<SearchAnimation>();
+    anim.Controller = m.OppSelectionAnimation;
+    for (std::size_t i = 0; i < coins.children().size(); ++i) anim.Coins.push_back(coins.child(i));
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dot = e.create("Dot" + std::to_string(i), &panel);
+        const UiRect r{912 + float(i) * 32, top + 236, 20, 20};
+        ui_box(e, "Dim", r, Color{0.35f, 0.4f, 0.5f, 1}, &dot);
+        ui_box(e, "Lit", r, look::kGold, &dot);
+        anim.Dots.push_back(&dot);
+    }
+    anim.Found = &ui_label(e, "Found", {800, top + 222, 320, 44}, "Found!", 30, &panel, Color{0.45f, 0.9f, 0.5f, 1}).object();
+    anim.Found->set_active(false);
 
     // The match-up, once the opponent is found; the back key rests while it shows.
     GameObject& matchup = ui_box(e, "TeamMatchObj", {240, top + 400, 800, 80}, Color{0.16f, 0.45f, 0.85f, 0.9f}, &panel);
