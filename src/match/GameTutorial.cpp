@@ -1,5 +1,6 @@
 #include "match/GameTutorial.h"
 
+#include "match/game_names.h"
 #include "match/LevelManager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
@@ -46,7 +47,7 @@ rf::Sequence GameTutorial::ShowNextMsg(int count) {
         show(MsgPanel, true);
         show(step(Instruction, count), true);
         nextMsg = true;
-    } else if (auto* controller = engine().find_with_tag("GameController")) {
+    } else if (auto* controller = engine().find_with_tag(game_names::game_controller_tag)) {
         if (auto* level = controller->get<LevelManager>()) {
             level->Objectives -= 1;
             level->OnLevelCheck();

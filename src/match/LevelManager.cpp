@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/GameManager.h"
+#include "match/game_names.h"
 #include "match/saturating_add.h"
 #include "menu/MatchingHandler.h"
 #include "platform/engine/audio.h"
@@ -31,7 +32,7 @@ constexpr double kMessageSeconds = 1.5;     // how long a chat picture stays up
 constexpr double kResultDelay = 0.1;        // from the decision to the result panel
 constexpr int kFlagChoices = 9;
 constexpr float kLongestClock = 24 * 3600;  // bought seconds stop at a day on the clock             // flags are drawn from the first nine pictures
-const char* const kLost = "Loose";
+const char* const kLost = game_names::lost_status;
 
 bool showing(const rf::GameObject* o) { return o && o->active_in_hierarchy(); }
 void show(rf::GameObject* o, bool on) {
@@ -264,19 +265,19 @@ void LevelManager::ResumeGame() {
 
 void LevelManager::RetryLevel() {
     show(Game_Elements.LoadingScreen, true);
-    engine().load_scene(1);
+    engine().load_scene(game_names::level_select_scene);
 }
 
 void LevelManager::NextLevel() {
     if (Current == LevelCount()) return;
     GameManager::Instance().CurrentLevel += 1;
     show(Game_Elements.LoadingScreen, true);
-    engine().load_scene(2);
+    engine().load_scene(game_names::match_scene);
 }
 
 void LevelManager::MainMenu() {
     show(Game_Elements.LoadingScreen, true);
-    engine().load_scene(0);
+    engine().load_scene(game_names::main_menu_scene);
 }
 
 // --- In-match messages ----------------------------------------------------------------------

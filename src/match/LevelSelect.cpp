@@ -1,13 +1,12 @@
 #include "match/LevelSelect.h"
 
 #include "match/GameManager.h"
+#include "match/game_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "profile/Preferences.h"
 
 namespace {
-constexpr int kMatchScene = 2;
-constexpr int kMenuScene = 0;
 constexpr float kFullFrom = 0.9f;   // the bar shows full from here: the last step is the switch
 }  // namespace
 
@@ -26,7 +25,7 @@ void LevelSelect::start() {
 
 void LevelSelect::update() {
     if (engine().app().platform == rf::Platform::Android && engine().input().key_held("Escape"))
-        engine().load_scene(kMenuScene);
+        engine().load_scene(game_names::main_menu_scene);
     if (async && !async->done && FillBar) {
         FillBar->set_value(async->progress);
         if (async->progress >= kFullFrom) FillBar->set_value(1);
@@ -42,11 +41,11 @@ void LevelSelect::PlayLevel(int level) {
 }
 
 rf::Sequence LevelSelect::LevelStart() {
-    async = engine().load_scene_async(kMatchScene);
+    async = engine().load_scene_async(game_names::match_scene);
     if (Load_Screen) Load_Screen->set_active(true);
     co_await rf::wait_until([this] { return !async || async->done; });
 }
 
-void LevelSelect::BackBtn() { engine().load_scene(kMenuScene); }
+void LevelSelect::BackBtn() { engine().load_scene(game_names::main_menu_scene); }
 
 void LevelSelect::GameQuit() { engine().app().quit(); }

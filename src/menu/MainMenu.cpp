@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/GameManager.h"
+#include "match/game_names.h"
 #include "menu/MatchingHandler.h"
 #include "menu/shown_text.h"
 #include "platform/base/log.h"
@@ -242,7 +243,7 @@ rf::Sequence MainMenu::StartGame() {
     show(LoadingObj, true);
     co_await rf::wait_seconds(1);
     co_await rf::wait_seconds(1);
-    engine().load_scene(1);
+    engine().load_scene(game_names::level_select_scene);
 }
 
 // --- Leaving, pages and videos ----------------------------------------------------------------

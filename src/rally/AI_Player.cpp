@@ -14,7 +14,7 @@
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/euler_angles.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 bool AI_Player::move = false;
 
@@ -43,7 +43,7 @@ constexpr rf::Color kRacketColours[] = {
 }  // namespace
 
 void AI_Player::awake() {
-    expose(rally_names::start_move_call, [this] { StartMove(); });
+    expose(game_names::start_move_call, [this] { StartMove(); });
     expose("AIServe", [this] { AIServe(); });
     expose("Reset", [this] { Reset(); });
     expose("AddPoint", [this] { AddPoint(); });
@@ -54,11 +54,11 @@ void AI_Player::start() {
     points = 0;
     firstPostion = object().position();
     move = false;
-    if (auto* controller = engine().find_with_tag(rally_names::game_controller_tag))
+    if (auto* controller = engine().find_with_tag(game_names::game_controller_tag))
         manager_script = controller->get<LevelManager>();
     SetDifficulity();
     PaintRacket();
-    if (auto* character = engine().find(rally_names::character)) CharacterAnimation = character->get<rf::Animator>();
+    if (auto* character = engine().find(game_names::character)) CharacterAnimation = character->get<rf::Animator>();
 }
 
 void AI_Player::SetDifficulity() {
@@ -92,8 +92,8 @@ void AI_Player::update() {
 }
 
 void AI_Player::on_trigger_enter(rf::GameObject& other) {
-    if (other.tag() != rally_names::ball_tag || !move) return;
-    engine().send_message(other, rally_names::serve_message, &object());
+    if (other.tag() != game_names::ball_tag || !move) return;
+    engine().send_message(other, game_names::serve_message, &object());
     move = false;
     if (auto* script = other.get<PingPong_Ball>()) {
         script->groundCount = 0;
@@ -103,7 +103,7 @@ void AI_Player::on_trigger_enter(rf::GameObject& other) {
 
 void AI_Player::on_collision_enter(const rf::Collision& collision) {
     rf::GameObject& other = *collision.other;
-    if (other.tag() != rally_names::ball_tag || firstServe) return;
+    if (other.tag() != game_names::ball_tag || firstServe) return;
     auto* script = other.get<PingPong_Ball>();
     if (script) {
         script->PlaySoundRacket();
@@ -112,7 +112,7 @@ void AI_Player::on_collision_enter(const rf::Collision& collision) {
     const rf::Vec3 pos = object().position();
     if (pos.x < -kWideReturn || pos.x > kWideReturn) hitDirection *= kWidePull;
     else if (rf::random().range(1, 3) == 1) hitDirection = -hitDirection;
-    if (script) script->batStatus = rally_names::ai_bat;
+    if (script) script->batStatus = game_names::ai_bat;
     speed = 15;
 
     if (auto* body = other.rigidbody()) {
@@ -138,7 +138,7 @@ void AI_Player::on_collision_enter(const rf::Collision& collision) {
     move = false;
 }
 
-void AI_Player::AIServe() { invoke(rally_names::start_move_call, kServeDelay); }
+void AI_Player::AIServe() { invoke(game_names::start_move_call, kServeDelay); }
 
 void AI_Player::StartMove() { move = true; }
 
@@ -159,7 +159,7 @@ void AI_Player::AddPoint() {
     if (gc_ && gc_->game_over) return;
     points += 1;
     if (auto* sound = object().get<rf::AudioSource>()) sound->play();
-    start_sequence(waitForCall(rally_names::lose_flag));
+    start_sequence(waitForCall(game_names::lose_flag));
     if (gc_) gc_->AIPoint();
     if (show_points) show_points->text = std::to_string(points);
     if (rf::random().range(0, 3) == 1 && LevelManager::manager) LevelManager::manager->OppMessage(true);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 std::string Camera_Follow::userPoints = "0";
 std::string Camera_Follow::aiPoints = "0";
@@ -23,5 +23,5 @@ void Camera_Follow::update() {
             object().set_position(rf::lerp(pos, {x, pos.y, pos.z}, share));
         }
     }
-    if (reloadOnR && engine().input().key_down("R")) engine().load_scene(rally_names::match_scene);
+    if (reloadOnR && engine().input().key_down("R")) engine().load_scene(game_names::match_scene_name);
 }

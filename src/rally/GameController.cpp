@@ -4,7 +4,7 @@
 #include "match/LevelManager.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 void GameController::PlayerPoint() { AfterPoint(true); }
 void GameController::AIPoint() { AfterPoint(false); }
@@ -51,6 +51,6 @@ void GameController::GameComp() {
 }
 
 void GameController::GameOver() {
-    GameManager::Instance().GameStatus = rally_names::lost_status;
+    GameManager::Instance().GameStatus = game_names::lost_status;
     if (Manager_script) Manager_script->OnLevelCheck();
 }

@@ -13,7 +13,7 @@
 #include "rally/AI_Player.h"
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 namespace {
 constexpr float kPushSwing = 50;          // swing speed x racketMovingSpeed above which a hit pushes
@@ -33,9 +33,9 @@ void Human_Player::awake() {
 void Human_Player::start() {
     points = 0;
     firstPostion = object().position();
-    if (auto* controller = engine().find_with_tag(rally_names::game_controller_tag))
+    if (auto* controller = engine().find_with_tag(game_names::game_controller_tag))
         manager_script = controller->get<LevelManager>();
-    if (auto* character = engine().find(rally_names::character)) CharacterAnimation = character->get<rf::Animator>();
+    if (auto* character = engine().find(game_names::character)) CharacterAnimation = character->get<rf::Animator>();
 }
 
 void Human_Player::update() {
@@ -51,11 +51,11 @@ void Human_Player::update() {
 float Human_Player::SwingDelta() const { return object().position().x - lp.x; }
 
 void Human_Player::on_trigger_enter(rf::GameObject& other) {
-    if (other.tag() != rally_names::ball_tag) return;
+    if (other.tag() != game_names::ball_tag) return;
     auto* ball = other.get<PingPong_Ball>();
 
     if (firstServe && !AI_Player::move) {
-        engine().send_message(other, rally_names::serve_message, &object());
+        engine().send_message(other, game_names::serve_message, &object());
         AI_Player::move = true;
         if (ball) {
             ball->groundCount = 0;
@@ -69,7 +69,7 @@ void Human_Player::on_trigger_enter(rf::GameObject& other) {
         if (ObjSpeed * racketMovingSpeed > kPushSwing)
             start_sequence(force(&other, SwingDelta() < -kStillSwing ? kPush : -kPush));
         if (ball) {
-            ball->batStatus = rally_names::user_bat;
+            ball->batStatus = game_names::user_bat;
             ball->groundCount = 0;
             ball->PlaySoundRacket();
         }
@@ -79,10 +79,10 @@ void Human_Player::on_trigger_enter(rf::GameObject& other) {
 
 void Human_Player::on_collision_enter(const rf::Collision& collision) {
     rf::GameObject& other = *collision.other;
-    if (other.tag() != rally_names::ball_tag || firstServe || AI_Player::move) return;
+    if (other.tag() != game_names::ball_tag || firstServe || AI_Player::move) return;
     cp = object().position();
     if (auto* ball = other.get<PingPong_Ball>()) {
-        ball->batStatus = rally_names::user_bat;
+        ball->batStatus = game_names::user_bat;
         ball->groundCount = 0;
     }
     CommonHit(other);
@@ -125,7 +125,7 @@ void Human_Player::AddPoint() {
     if (gc_ && gc_->game_over) return;
     points += 1;
     if (auto* sound = object().get<rf::AudioSource>()) sound->play();
-    start_sequence(waitForCall(rally_names::win_flag));
+    start_sequence(waitForCall(game_names::win_flag));
     if (gc_) gc_->PlayerPoint();
     if (show_points) show_points->text = std::to_string(points);
     if (rf::random().range(0, 3) == 1 && LevelManager::manager) LevelManager::manager->OppMessage(false);

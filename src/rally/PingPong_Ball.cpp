@@ -7,17 +7,17 @@
 #include "platform/base/random.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 void PingPong_Ball::awake() {
-    expose(rally_names::serve_message, [this](const rf::MessageArg& a) { Serve(a.as_object()); });
+    expose(game_names::serve_message, [this](const rf::MessageArg& a) { Serve(a.as_object()); });
     expose("Reset", [this] { Reset(); });
     expose("PlaySoundTable", [this] { PlaySoundTable(); });
     expose("PlaySoundRacket", [this] { PlaySoundRacket(); });
 }
 
 void PingPong_Ball::start() {
-    if (auto* controller = engine().find_with_tag(rally_names::game_controller_tag))
+    if (auto* controller = engine().find_with_tag(game_names::game_controller_tag))
         manager_script = controller->get<LevelManager>();
 }
 
@@ -44,22 +44,22 @@ void PingPong_Ball::Serve(rf::GameObject* t) {
 
 void PingPong_Ball::on_collision_enter(const rf::Collision& collision) {
     const rf::GameObject& other = *collision.other;
-    const bool user_half = other.name() == rally_names::user_table;
-    const bool ai_half = other.name() == rally_names::ai_table;
+    const bool user_half = other.name() == game_names::user_table;
+    const bool ai_half = other.name() == game_names::ai_table;
 
     if (user_half) {
         if (manager_script) manager_script->HitSound(0);
         if (userBatScript) userBatScript->RegisterSpin();
-        tableSideName = rally_names::user_table;
+        tableSideName = game_names::user_table;
         PlaySoundTable();
     }
     if (ai_half) {
         if (manager_script) manager_script->HitSound(0);
         if (firstServe) SwitchToRallyMode();
         PlaySoundTable();
-        tableSideName = rally_names::ai_table;
+        tableSideName = game_names::ai_table;
     }
-    if (!(user_half || ai_half || other.tag() == rally_names::wall_tag)) return;
+    if (!(user_half || ai_half || other.tag() == game_names::wall_tag)) return;
     // A rally the net has scored is over; the net's own reset follows.
     if (netDecided) return;
     if (++groundCount < kDeadContacts) return;
@@ -83,9 +83,9 @@ void PingPong_Ball::SwitchToRallyMode() {
 
 void PingPong_Ball::AwardDeadBall() {
     // The side whose half the ball touched last loses, once any paddle has hit in this match.
-    const bool user_half = tableSideName == rally_names::user_table;
-    const bool ai_half = tableSideName == rally_names::ai_table;
-    if (batStatus != rally_names::user_bat && batStatus != rally_names::ai_bat) return;
+    const bool user_half = tableSideName == game_names::user_table;
+    const bool ai_half = tableSideName == game_names::ai_table;
+    if (batStatus != game_names::user_bat && batStatus != game_names::ai_bat) return;
     if (user_half && aiBatScript) aiBatScript->AddPoint();
     if (ai_half && userBatScript) userBatScript->AddPoint();
 }

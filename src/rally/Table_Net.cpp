@@ -8,14 +8,14 @@
 #include "rally/Camera_Follow.h"
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 
 void Table_Net::on_trigger_enter(rf::GameObject& other) {
-    if (other.tag() != rally_names::ball_tag || !getCollision) return;
+    if (other.tag() != game_names::ball_tag || !getCollision) return;
     auto* ball = other.get<PingPong_Ball>();
     if (!ball) return;
-    const bool ai_hit = ball->batStatus == rally_names::ai_bat;
-    const bool user_hit = ball->batStatus == rally_names::user_bat;
+    const bool ai_hit = ball->batStatus == game_names::ai_bat;
+    const bool user_hit = ball->batStatus == game_names::user_bat;
     if (!ai_hit && !user_hit) return;   // nobody has hit yet in this match: the ball flies on
 
     getCollision = false;

@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.h"
 
+#include "match/game_names.h"
 #include "platform/engine/engine.h"
 #include "scenes/match_scene.h"
 #include "scenes/menu_scene.h"
@@ -29,10 +30,13 @@ void build_level_select_with_tools(Engine& e) {
 }  // namespace
 
 void register_game_scenes(Engine& engine) {
-    engine.register_scene({0, "MainMenu", {}, with_overlay(build_menu_scene)});
-    engine.register_scene({1, "LevelSelect", {}, with_overlay(build_level_select_with_tools)});
+    namespace n = game_names;
+    engine.register_scene({n::main_menu_scene, n::main_menu_scene_name, {}, with_overlay(build_menu_scene)});
+    engine.register_scene({n::level_select_scene, n::level_select_scene_name, {},
+                           with_overlay(build_level_select_with_tools)});
     // The match: the table, paddles and ball, then the flow and interface around them.
-    engine.register_scene({2, "Rallyfield", content::match_content_jobs, with_overlay([](Engine& e) { build_match_scene(e); })});
+    engine.register_scene({n::match_scene, n::match_scene_name, content::match_content_jobs,
+                           with_overlay([](Engine& e) { build_match_scene(e); })});
 }
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 #include "match/GameManager.h"
 #include "match/GameTutorial.h"
 #include "match/LevelManager.h"
+#include "match/game_names.h"
 #include "match/loadingAnimation.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
@@ -268,8 +269,8 @@ void build_tutorial(Engine& e) {
 }  // namespace
 
 void build_match_flow(Engine& engine, MatchRig& rig) {
-    GameObject& controller = engine.create("GameController");
-    controller.set_tag("GameController");
+    GameObject& controller = engine.create(game_names::game_controller);
+    controller.set_tag(game_names::game_controller_tag);
     auto& lm = controller.add<LevelManager>();
     rig.game_controller = &controller;
 

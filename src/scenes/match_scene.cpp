@@ -14,7 +14,7 @@
 #include "rally/PlayerControllertest.h"
 #include "rally/Table_Net.h"
 #include "rally/TouchDragPaddle.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 #include "rally/testing.h"
 #include "scenes/match_flow.h"
 #include "scenes/content/sounds.h"
@@ -75,7 +75,7 @@ GameObject& ray_target(Engine& e, std::string name, int layer, Vec3 centre, Vec3
 GameObject& wall(Engine& e, std::string name, Vec3 centre, Vec3 half, float restitution,
                  const std::shared_ptr<Material>& look) {
     auto& o = static_box(e, std::move(name), centre, half, restitution);
-    o.set_tag(rally_names::wall_tag);
+    o.set_tag(game_names::wall_tag);
     draw(o, MeshKind::Box, half * 2, look);
     return o;
 }
@@ -95,9 +95,9 @@ void build_table(Engine& e, MatchRig& rig) {
     rig.table_material = material("table", {0.1f, 0.32f, 0.55f, 1});
     const Vec3 half{T::table.half_width, T::table.thickness / 2, T::table.half_length / 2};
     const float y = T::table.top - T::table.thickness / 2;
-    auto& user = static_box(e, rally_names::user_table, {0, y, -half.z}, half, T::table.restitution);
+    auto& user = static_box(e, game_names::user_table, {0, y, -half.z}, half, T::table.restitution);
     draw(user, MeshKind::Box, half * 2, rig.table_material);
-    auto& ai = static_box(e, rally_names::ai_table, {0, y, half.z}, half, T::table.restitution);
+    auto& ai = static_box(e, game_names::ai_table, {0, y, half.z}, half, T::table.restitution);
     draw(ai, MeshKind::Box, half * 2, rig.table_material);
     rig.far_table = &ai;
 
@@ -181,7 +181,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     rig.ai_paddle = &ai;
 
     auto& ball = e.create("Ball");
-    ball.set_tag(rally_names::ball_tag);
+    ball.set_tag(game_names::ball_tag);
     ball.set_position(T::ball.player_serve_position);   // the player serves the first rally
     {
         BodyDesc d;
@@ -199,7 +199,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         .casts_shadow = true;
     rig.ball = &ball;
 
-    auto& character = e.create(rally_names::character);
+    auto& character = e.create(game_names::character);
     character.set_position(T::character.position);
     character.set_rotation(Quat::euler_deg(0, -90, 0));
     character.add<Animator>();
@@ -270,7 +270,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     }
 
     auto& camera = e.create("Main Camera");
-    camera.set_tag(rally_names::main_camera_tag);
+    camera.set_tag(game_names::main_camera_tag);
     camera.set_position(T::camera.position);
     camera.set_rotation(Quat::euler_deg(T::camera.pitch_degrees, 0, 0));
     camera.add<Camera>().vertical_fov_degrees = T::camera.fov_degrees;

@@ -12,7 +12,7 @@
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/TouchDragPaddle.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf {
@@ -104,7 +104,7 @@ BotPlayer::SceneRefs& BotPlayer::scene(Engine& e) {
     SceneRefs& s = *scene_;
     if (s.ball && e.object_by_id(s.ball_id) == s.ball) return s;
     s = {};
-    GameObject* ball = e.find_with_tag(rally_names::ball_tag);
+    GameObject* ball = e.find_with_tag(game_names::ball_tag);
     auto* ball_script = ball ? ball->get<PingPong_Ball>() : nullptr;
     auto* user = e.find_component<Human_Player>();
     auto* ai = e.find_component<AI_Player>();

@@ -10,7 +10,7 @@
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/Table_Net.h"
-#include "rally/rally_names.h"
+#include "match/game_names.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf {
@@ -125,7 +125,7 @@ RallyWatch::~RallyWatch() {
 
 bool RallyWatch::attach() {
     auto s = std::make_unique<State>();
-    s->ball = engine_.find_with_tag(rally_names::ball_tag);
+    s->ball = engine_.find_with_tag(game_names::ball_tag);
     s->ball_script = s->ball ? s->ball->get<PingPong_Ball>() : nullptr;
     s->user_script = engine_.find_component<Human_Player>();
     s->ai_script = engine_.find_component<AI_Player>();
@@ -197,9 +197,9 @@ void RallyWatch::observe(bool step_contacts) {
             if (o == s.user) touched_user = true;
             else if (o == s.ai) touched_ai = true;
             else if (o == s.net) touched_net = true, met.push_back(Landing::Net);
-            else if (o->name() == rally_names::user_table) met.push_back(Landing::PlayerHalf);
-            else if (o->name() == rally_names::ai_table) met.push_back(Landing::ComputerHalf);
-            else if (o->tag() == rally_names::wall_tag) met.push_back(Landing::Floor);
+            else if (o->name() == game_names::user_table) met.push_back(Landing::PlayerHalf);
+            else if (o->name() == game_names::ai_table) met.push_back(Landing::ComputerHalf);
+            else if (o->tag() == game_names::wall_tag) met.push_back(Landing::Floor);
         }
     }
     const Snapshot now = s.take();

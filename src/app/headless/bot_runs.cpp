@@ -11,13 +11,13 @@
 #include "app/headless/run_options.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
+#include "match/game_names.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 
 namespace rf {
 namespace {
 
-constexpr int kMatchScene = 2;
 /// A rally that has gone this long without a point or a reset is stuck; the game is given up.
 constexpr double kStuckSeconds = 120;
 /// No game lasts longer than this much game time.
@@ -34,7 +34,7 @@ BotSkill skill_of(const RunOptions& options) {
 RunOptions match_options(const RunOptions& options) {
     RunOptions o = options;
     o.headless = true;
-    o.first_scene = kMatchScene;
+    o.first_scene = game_names::match_scene;
     if (options.difficulty >= 0) GameManager::Instance().Dificullity = options.difficulty;
     LevelManager::InstructionCounter = 1;
     return o;
@@ -122,7 +122,7 @@ BotGamesResult play_bot_games(const RunOptions& options) {
 
     BotGamesResult result;
     for (int g = 0; g < options.bot_games; ++g) {
-        if (g > 0) game.engine().load_scene_now(kMatchScene);
+        if (g > 0) game.engine().load_scene_now(game_names::match_scene);
         const GameResult r = play_one(game, watch);
         result.counts.add(watch.counts());
         result.sim_seconds += r.seconds;

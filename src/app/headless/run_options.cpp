@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "match/game_names.h"
+
 namespace rf {
 namespace {
 template <class T>
@@ -60,7 +62,7 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
             o.ads = v;
         }
         else if (a == "--seed") { if (!number(o.seed, 0, (1ll << 62))) return std::nullopt; }
-        else if (a == "--scene") { if (!number(o.first_scene, 0, 2)) return std::nullopt; }
+        else if (a == "--scene") { if (!number(o.first_scene, game_names::main_menu_scene, game_names::match_scene)) return std::nullopt; }
         else if (a == "--bot-games") { if (!number(o.bot_games, 1, 100000)) return std::nullopt; }
         else if (a == "--difficulty") { if (!number(o.difficulty, 0, 2)) return std::nullopt; }
         else if (a == "--frames") { if (!number(o.frames, 0, 10000000)) return std::nullopt; }
