@@ -5,7 +5,7 @@
 #include "platform/engine/ui.h"
 
 namespace {
-constexpr rf::UiRect kStrip{240, 24, 800, 76};   // along the top edge, clear of the menu's buttons
+constexpr rf::UiRect kStrip{240, 540, 800, 70};   // low on the screen, clear of the menu's bars and buttons
 constexpr rf::Color kStripColor{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr rf::Color kTextColor{1, 0.86f, 0.35f, 1};
 }  // namespace

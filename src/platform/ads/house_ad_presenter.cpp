@@ -21,6 +21,9 @@ constexpr Color kControl{0.25f, 0.28f, 0.35f, 1};
 constexpr Color kCloseColor{0.16f, 0.45f, 0.85f, 1};
 constexpr Color kBannerColor{0.10f, 0.32f, 0.55f, 0.97f};
 constexpr UiRect kBar{140, 600, 1000, 14};
+constexpr UiRect kCourt{260, 460, 760, 80};   // where the poster's ball flies to and fro
+constexpr float kBallSize = 26;
+constexpr Color kBall{1, 1, 1, 1};
 
 GameObject& box(Engine& e, const char* name, UiRect rect, Color color, GameObject* parent) {
     GameObject& o = e.create(name, parent);
@@ -82,6 +85,7 @@ void HouseAdPresenter::build(FullScreenKind kind) {
           kind == FullScreenKind::RewardedVideo ? "Rewarded video" : "Advertisement", 30, root_);
     const bool video = kind == FullScreenKind::RewardedVideo;
     if (video) {
+        ball_ = &box(e, "Ball", {kCourt.x, kCourt.y, kBallSize, kBallSize}, kBall, root_);
         box(e, "Bar", kBar, kBarBack, root_);
         progress_ = &box(e, "Progress", {kBar.x, kBar.y, 0, kBar.height}, kBarFill, root_);
         countdown_ = &label(e, "Countdown", {40, 24, 600, 60}, "", 30, root_, TextAlign::Left);
@@ -101,6 +105,14 @@ void HouseAdPresenter::update_countdown(double elapsed) {
     const double left = std::max(0.0, options_.video_seconds - elapsed);
     countdown_->text = ended_ ? "Reward earned: close the video to collect it"
                               : "Reward in " + std::to_string(int(std::ceil(left - 1e-9))) + " s";
+    if (ball_) {
+        // A ball crossing the poster in bounces, so the video looks like one.
+        const double across = std::fmod(elapsed / 1.2, 2.0);
+        const double t = across < 1 ? across : 2 - across;
+        const double hop = std::abs(std::sin(elapsed * 5.2));
+        ball_->set_ui_rect({kCourt.x + float(t) * (kCourt.width - kBallSize),
+                            kCourt.y + (kCourt.height - kBallSize) * float(1 - hop), kBallSize, kBallSize});
+    }
     if (progress_ && options_.video_seconds > 0) {
         UiRect r = *progress_->ui_rect();
         r.width = kBar.width * float(std::min(1.0, elapsed / options_.video_seconds));
@@ -124,7 +136,7 @@ void HouseAdPresenter::tick(double now) {
 void HouseAdPresenter::finish(bool completed) {
     if (!root_) return;
     engine_.destroy(*root_);
-    root_ = skip_ = close_ = progress_ = nullptr;
+    root_ = skip_ = close_ = progress_ = ball_ = nullptr;
     countdown_ = nullptr;
     auto closed = std::move(handlers_.closed);
     handlers_ = {};

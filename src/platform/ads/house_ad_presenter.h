@@ -52,6 +52,7 @@ private:
     GameObject* skip_ = nullptr;
     GameObject* close_ = nullptr;
     GameObject* progress_ = nullptr;
+    GameObject* ball_ = nullptr;
     Text* countdown_ = nullptr;
     struct Banner {
         int id;
