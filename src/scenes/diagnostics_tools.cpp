@@ -11,10 +11,11 @@
 namespace rf {
 namespace {
 constexpr const char* kOverlayName = "FramerateCounter";
-// The bottom-left corner: the match's scores, timer and buttons sit along the top edge.
-constexpr UiRect kPanelRect{8, 520, 300, 192};
+// The left edge under the match's coins, flags and logos, clear of the level grid and the
+// menu's and level selection's buttons; its presses go through to whatever is under it.
+constexpr UiRect kPanelRect{8, 182, 194, 176};
 constexpr float kPadding = 8;
-constexpr float kFontSize = 15;
+constexpr float kFontSize = 14;
 constexpr Color kBackdrop{0, 0, 0, 0.7f};
 }  // namespace
 
@@ -22,6 +23,7 @@ void add_framerate_overlay(Engine& e) {
     if (e.find_any(kOverlayName)) return;
     GameObject& root = e.create(kOverlayName);
     GameObject& panel = content::ui_box(e, "Panel", kPanelRect, kBackdrop, &root);
+    panel.get<Image>()->takes_pointer = false;
     Text& text = content::ui_label(e, "Text",
                                    {kPanelRect.x + kPadding, kPanelRect.y + kPadding, kPanelRect.width - 2 * kPadding,
                                     kPanelRect.height - 2 * kPadding},

@@ -60,6 +60,22 @@ TEST_F(UiOrderTest, TextsNeverBlock) {
     EXPECT_EQ(ui_target_at(ui_draw_order(engine), 50, 50), &button);
 }
 
+TEST_F(UiOrderTest, AnImageThatTakesNoPointerLetsPressesThrough) {
+    auto& button = widget("Ok", {0, 0, 100, 100});
+    button.add<Button>();
+    widget("Overlay", {0, 0, 400, 400}).add<Image>().takes_pointer = false;
+    const UiHit hit = ui_hit_at(ui_draw_order(engine), 50, 50);
+    EXPECT_EQ(hit.widget, &button);
+    EXPECT_FALSE(ui_hit_at(ui_draw_order(engine), 200, 200).covered) << "nor does it keep the press from the game";
+}
+
+TEST_F(UiOrderTest, WhatSurvivesSceneLoadsIsDrawnOverTheScene) {
+    auto& overlay = widget("Overlay", {0, 0, 10, 10});
+    engine.keep_across_loads(overlay);
+    widget("Scene", {0, 0, 1280, 720});
+    EXPECT_EQ(names(ui_draw_order(engine)), (std::vector<std::string>{"Scene", "Overlay"}));
+}
+
 TEST_F(UiOrderTest, FieldsAndSlidersTakePresses) {
     auto& field = widget("Name", {0, 0, 100, 40});
     field.add<InputField>();

@@ -28,6 +28,8 @@ class Image : public Component {
 public:
     std::shared_ptr<const Sprite> sprite;
     Color color = Color::white();
+    /// When false the image is only drawn: presses go through to what lies under it.
+    bool takes_pointer = true;
 };
 
 class Button : public Component {

@@ -22,7 +22,10 @@ bool is_interactive(const GameObject& object) {
     return has_active<Button>(object) || has_active<InputField>(object) || has_active<Slider>(object);
 }
 
-bool catches_pointer(const GameObject& object) { return has_active<Image>(object) || is_interactive(object); }
+bool catches_pointer(const GameObject& object) {
+    const Image* image = object.get<Image>();
+    return (image && image->active() && image->takes_pointer) || is_interactive(object);
+}
 
 }  // namespace
 
