@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/headless/headless_game.h"
 #include "app/headless/json_writer.h"
 #include "app/headless/script_driver.h"
 #include "platform/base/log.h"
+#include "platform/store/key_value_store.h"
 
 namespace rf {
 namespace {
@@ -132,6 +136,31 @@ TEST_F(Driver, APointerPressAndReleaseOnAButtonClicksItAsAClickDoes) {
     // Let go elsewhere, and nothing is clicked.
     const std::string off = run("frames 1\npointer down " + at + "\nframes 1\npointer up 5 715\nframes 3\ndump\n");
     EXPECT_EQ(off.find("\"PlayerName\":"), std::string::npos) << off;
+}
+
+// The exit dialog's Quit ends the game: the rest of the script does not run, the run exits 0,
+// and what was changed is in the profile on disk.
+TEST(Executable, QuitFromTheMenuEndsTheRunCleanly) {
+    const auto data = std::filesystem::temp_directory_path() / ("rallyfield-quit-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    const std::string exe = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield";
+    const std::string script = "frames 1\\ntype FirstInputPanel/PlayerNameInptuField Quinn\\nclick FirstInputPanel/OK\\n"
+                               "key tap Escape\\nframes 1\\nclick ExitDialog/Yes\\nframes 2\\ndump\\n";
+    const std::string cmd = "printf '" + script + "' | " + exe + " --headless --data '" + data.string() +
+                            "' --date-service http://127.0.0.1:9/ --script - 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+    const int status = pclose(pipe);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "");   // the dump after Quit never ran
+    auto store = KeyValueStore::open(data / "profile.db");
+    EXPECT_EQ(store->get_string("PlayerName"), "Quinn");
+    EXPECT_EQ(store->get_int("coins"), 60);
+    store.reset();
+    std::filesystem::remove_all(data);
 }
 
 TEST(Json, QuotesEscapesAndRepairsInvalidUtf8) {

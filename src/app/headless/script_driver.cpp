@@ -179,6 +179,8 @@ ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& co
             out << dump_state(engine) << '\n';
             out.flush();
         }
+        // A game that quits (the menu's Exit) ends its script, as it ends a player's session.
+        if (engine.app().quit_requested) break;
     }
     return {};
 }
