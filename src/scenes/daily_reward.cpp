@@ -1,6 +1,7 @@
 #include "scenes/daily_reward.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
 #include "reward/sdate.h"
 #include "scenes/content/ui_kit.h"
 
@@ -18,6 +19,7 @@ std::string date_service_address(std::string_view base) {
 sdate& add_daily_reward(Engine& e, GameObject& controller) {
     GameObject& panel = content::modal_panel(e, "dcoins", kBoxWidth, kBoxHeight);
     GameObject& box = *panel.child(0);
+    box.get<Image>()->color.a = 1;   // it may open over the name entry: nothing shows through
     const float left = (kCanvasWidth - kBoxWidth) / 2, top = (kCanvasHeight - kBoxHeight) / 2;
     content::ui_label(e, "Title", {left, top + 30, kBoxWidth, 60}, "Daily Reward", 44, &box, content::look::kGold);
     content::ui_label(e, "Message", {left, top + 110, kBoxWidth, 70}, "", 34, &box);

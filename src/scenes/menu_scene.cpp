@@ -342,8 +342,9 @@ void build_menu_scene(Engine& e) {
     build_top_bar(b);
     build_search_panel(b);
     build_popups(b);
-    add_daily_reward(e, controller);
     build_name_entry(b);
+    // Over the name entry: a first visit sees its reward, collects it, then gives its name.
+    add_daily_reward(e, controller);
     build_loading(b);
     // The ad dispatcher; its first copy stays for the whole run, later ones remove themselves.
     build_ads_object(e);
