@@ -54,3 +54,7 @@ rf::Sequence GameTutorial::ShowNextMsg(int count) {
         }
     }
 }
+
+void GameTutorial::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(MsgPanel, "GameTutorial.MsgPanel");
+}

@@ -12,6 +12,7 @@ class GameObject;
 
 class GameTutorial : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     std::vector<rf::GameObject*> Instruction;   // the steps, in order
     rf::GameObject* MsgPanel = nullptr;         // the frame behind the current step
 

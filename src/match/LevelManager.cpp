@@ -325,3 +325,27 @@ void LevelManager::HideInstruction() {
     engine().set_time_scale(kMatchTimeScale);
     show(Game_Elements.Instruction_Panel, false);
 }
+
+void LevelManager::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(MessagePanel, "LevelManager.MessagePanel");
+    wiring.require(OppEmojiImage, "LevelManager.OppEmojiImage");
+    wiring.require(EmojiImage, "LevelManager.EmojiImage");
+    wiring.require(Coins, "LevelManager.Coins");
+    wiring.require(BonusTimeText, "LevelManager.BonusTimeText");
+    wiring.require(MyFlag, "LevelManager.MyFlag");
+    wiring.require(OppFlag, "LevelManager.OppFlag");
+    wiring.require(Instructions, "LevelManager.Instructions");
+    wiring.require(Game_Elements.LevelComplete, "LevelManager.Game_Elements.LevelComplete");
+    wiring.require(Game_Elements.FinalComplete, "LevelManager.Game_Elements.FinalComplete");
+    wiring.require(Game_Elements.GamePause, "LevelManager.Game_Elements.GamePause");
+    wiring.require(Game_Elements.LevelFailed, "LevelManager.Game_Elements.LevelFailed");
+    wiring.require(Game_Elements.GameExit, "LevelManager.Game_Elements.GameExit");
+    wiring.require(Game_Elements.Instruction_Panel, "LevelManager.Game_Elements.Instruction_Panel");
+    wiring.require(Game_Elements.LoadingScreen, "LevelManager.Game_Elements.LoadingScreen");
+    wiring.require(Game_Elements.Timer, "LevelManager.Game_Elements.Timer");
+    wiring.require(Game_Elements.Timer_txt, "LevelManager.Game_Elements.Timer_txt");
+    wiring.require(Game_Elements.InstructionText, "LevelManager.Game_Elements.InstructionText");
+    wiring.require(SFX_Elements.Background_SFX, "LevelManager.SFX_Elements.Background_SFX");
+    wiring.require(SFX_Elements.FXAudioSource, "LevelManager.SFX_Elements.FXAudioSource");
+    wiring.require(SFX_Elements.CoundDownSFX, "LevelManager.SFX_Elements.CoundDownSFX");
+}

@@ -23,6 +23,7 @@ struct Texture;
 
 class LevelManager : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     using SpriteRef = std::shared_ptr<const rf::Sprite>;
     using TextureRef = std::shared_ptr<const rf::Texture>;
 

@@ -49,3 +49,8 @@ rf::Sequence LevelSelect::LevelStart() {
 void LevelSelect::BackBtn() { engine().load_scene(game_names::main_menu_scene); }
 
 void LevelSelect::GameQuit() { engine().app().quit(); }
+
+void LevelSelect::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(Load_Screen, "LevelSelect.Load_Screen");
+    wiring.require(FillBar, "LevelSelect.FillBar");
+}

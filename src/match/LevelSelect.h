@@ -15,6 +15,7 @@ struct AsyncLoad;
 
 class LevelSelect : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     rf::GameObject* Load_Screen = nullptr;
     bool Locked = false;   // the scene sets it
     std::vector<rf::Button*> LevelButtons;   // entry 0 is level 1

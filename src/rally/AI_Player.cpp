@@ -170,3 +170,10 @@ rf::Sequence AI_Player::waitForCall(std::string animStr) {
     co_await rf::wait_seconds(kCheerSeconds);
     if (CharacterAnimation) CharacterAnimation->set_bool(animStr, false);
 }
+
+void AI_Player::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(gc_, "AI_Player.gc_");
+    wiring.require(ball, "AI_Player.ball");
+    wiring.require(show_points, "AI_Player.show_points");
+    wiring.require(MainMat, "AI_Player.MainMat");
+}

@@ -19,6 +19,7 @@ class LevelManager;
 
 class AI_Player : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     /// The lowest height the paddle may take (world units).
     static constexpr float kLowest = 1.4f;
     /// The paddle follows the ball only while its x stays strictly within +-this.

@@ -25,3 +25,7 @@ void Camera_Follow::update() {
     }
     if (reloadOnR && engine().input().key_down("R")) engine().load_scene(game_names::match_scene_name);
 }
+
+void Camera_Follow::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(bat, "Camera_Follow.bat");
+}

@@ -11,6 +11,7 @@ class GameObject;
 
 class Camera_Follow : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     /// The camera follows only while the paddle's x is strictly within +-this.
     static constexpr float kFollowBand = 3;
 

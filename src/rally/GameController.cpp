@@ -54,3 +54,10 @@ void GameController::GameOver() {
     GameManager::Instance().GameStatus = game_names::lost_status;
     if (Manager_script) Manager_script->OnLevelCheck();
 }
+
+void GameController::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(player_, "GameController.player_");
+    wiring.require(ai_, "GameController.ai_");
+    wiring.require(you_Win, "GameController.you_Win");
+    wiring.require(you_lose, "GameController.you_lose");
+}

@@ -13,6 +13,7 @@ class LevelManager;
 
 class GameController : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     static constexpr int kGamePoints = 11;
     static constexpr int kDeuceAt = 10;
 

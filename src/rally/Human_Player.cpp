@@ -136,3 +136,9 @@ rf::Sequence Human_Player::waitForCall(std::string animStr) {
     co_await rf::wait_seconds(kCheerSeconds);
     if (CharacterAnimation) CharacterAnimation->set_bool(animStr, false);
 }
+
+void Human_Player::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(gc_, "Human_Player.gc_");
+    wiring.require(aiBat, "Human_Player.aiBat");
+    wiring.require(show_points, "Human_Player.show_points");
+}

@@ -20,6 +20,7 @@ class LevelManager;
 
 class Human_Player : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     // How the paddle hits; whoever predicts a hit (the bot) reads these.
     static constexpr float kLagRate = 5;          // per second: how fast the lagging position catches up
     static constexpr float kTiltPerUnit = -7;     // degrees about z per unit of sideways position

@@ -112,3 +112,12 @@ void PingPong_Ball::PlaySoundTable() {
 void PingPong_Ball::PlaySoundRacket() {
     if (soundRacket) soundRacket->play();
 }
+
+void PingPong_Ball::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(soundTable, "PingPong_Ball.soundTable");
+    wiring.require(soundRacket, "PingPong_Ball.soundRacket");
+    wiring.require(userBatScript, "PingPong_Ball.userBatScript");
+    wiring.require(aiBatScript, "PingPong_Ball.aiBatScript");
+    wiring.require(UserbatTransform, "PingPong_Ball.UserbatTransform");
+    wiring.require(AibatTransform, "PingPong_Ball.AibatTransform");
+}

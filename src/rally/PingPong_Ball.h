@@ -17,6 +17,7 @@ class LevelManager;
 
 class PingPong_Ball : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     /// The ball is never higher than this (world units).
     static constexpr float kCeiling = 2.2f;
     /// A rally ends at this many counted contacts since the last paddle touch.

@@ -42,3 +42,8 @@ rf::Sequence Table_Net::ResetThings(rf::GameObject* other) {
     if (auto* ball = other ? other->get<PingPong_Ball>() : nullptr) ball->Reset();
     getCollision = true;
 }
+
+void Table_Net::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(userBatScript, "Table_Net.userBatScript");
+    wiring.require(aiBatScript, "Table_Net.aiBatScript");
+}

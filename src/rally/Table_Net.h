@@ -12,6 +12,7 @@ class AI_Player;
 
 class Table_Net : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     /// Seconds of game time from a fault to the reset of the ball.
     static constexpr double kResetDelay = 1;
     /// Knock-back impulse of a fault.

@@ -37,3 +37,9 @@ void TouchDragPaddle::update() {
         paddle->set_position({ray_castx->point.x, p.y, p.z});
     }
 }
+
+void TouchDragPaddle::check_wiring(rf::Wiring& wiring) const {
+    wiring.require(gc_, "TouchDragPaddle.gc_");
+    wiring.require(paddle, "TouchDragPaddle.paddle");
+    wiring.require(x_pos_collider, "TouchDragPaddle.x_pos_collider");
+}

@@ -16,6 +16,7 @@ class GameController;
 
 class TouchDragPaddle : public rf::Component {
 public:
+    void check_wiring(rf::Wiring& wiring) const override;
     /// How far both rays reach (world units).
     static constexpr float kRayLength = 100;
 

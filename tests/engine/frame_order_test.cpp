@@ -9,7 +9,6 @@ namespace {
 
 class FrameOrder : public ::testing::Test, public EngineFixture {
 protected:
-    Journal journal;
     std::vector<std::string> only(const std::string& label) {
         std::vector<std::string> out;
         for (auto& line : journal)

@@ -7,7 +7,6 @@ namespace rf::test {
 namespace {
 
 struct Messages : ::testing::Test, EngineFixture {
-    Journal journal;
 };
 
 TEST_F(Messages, ReachEveryComponentThatAnswers) {

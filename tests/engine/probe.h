@@ -30,8 +30,10 @@ private:
     std::string label_;
 };
 
-/// An engine with helpers that keep tests short.
+/// An engine with helpers that keep tests short. The journal outlives the engine, which
+/// still writes into it when it destroys what is left.
 struct EngineFixture {
+    Journal journal;
     Engine engine;
     void frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) engine.frame(dt);

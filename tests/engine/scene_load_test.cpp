@@ -7,7 +7,6 @@ namespace rf::test {
 namespace {
 
 struct SceneLoads : ::testing::Test, EngineFixture {
-    Journal journal;
     int prepared = 0;
     void SetUp() override {
         engine.register_scene({0, "Menu", {}, [this](Engine& e) { e.create("MenuObj").add<Probe>(journal, "menu"); }});

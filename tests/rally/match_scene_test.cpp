@@ -1,6 +1,7 @@
 // The match scene as built for play: the objects the rally finds by name and tag, serve mode
 // at the start, and a room in which every dead ball goes on making counted contacts until its
 // rally ends, wherever it comes to fall.
+#include <algorithm>
 #include <ostream>
 
 #include "match_fixture.h"
@@ -35,6 +36,20 @@ TEST_F(MatchScene, HasTheObjectsTheRallyLooksFor) {
             EXPECT_NE(o->get<MeshRenderer>(), nullptr) << o->name();
         }
     }
+}
+
+TEST_F(MatchScene, EveryReferenceTheBuilderOwesIsFilledAndAForgottenOneIsNamed) {
+    EXPECT_EQ(engine.check_wiring(), 0u);
+    log_take();
+    rig.drag->paddle = nullptr;
+    rig.ball_script->soundRacket = nullptr;
+    EXPECT_EQ(engine.check_wiring(), 2u);
+    const auto lines = log_take();
+    auto said = [&](const std::string& what) {
+        return std::any_of(lines.begin(), lines.end(), [&](const LogLine& l) { return l.error && l.text.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("'TouchControl' has no TouchDragPaddle.paddle"));
+    EXPECT_TRUE(said("'Ball' has no PingPong_Ball.soundRacket"));
 }
 
 TEST_F(MatchScene, NetFacesTheComputersHalf) {

@@ -18,6 +18,20 @@ class Engine;
 class GameObject;
 struct Collision;
 
+/// The references a component needs its scene builder to have filled, named by field.
+class Wiring {
+public:
+    /// Notes `field` ("Class.field") as missing when `reference` is empty.
+    template <class Ref>
+    void require(const Ref& reference, const char* field) {
+        if (!reference) missing_.push_back(field);
+    }
+    const std::vector<std::string>& missing() const { return missing_; }
+
+private:
+    std::vector<std::string> missing_;
+};
+
 class Component {
 public:
     virtual ~Component();
@@ -38,6 +52,8 @@ public:
     virtual void on_collision_enter(const Collision&) {}
     virtual void on_trigger_enter(GameObject& /*other*/) {}
     virtual void on_destroy() {}
+    /// Names the references the scene builder must fill (checked once the scene is built).
+    virtual void check_wiring(Wiring& /*wiring*/) const {}
 
     // --- Operations by name ------------------------------------------------------------
     using Method = std::function<void(const MessageArg&)>;

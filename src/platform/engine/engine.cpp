@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
@@ -22,9 +23,24 @@ Engine::Engine()
       physics_(std::make_unique<physics::World>(kGravity)) {}
 
 Engine::~Engine() {
-    // Components may touch other objects while they are destroyed; keep everything alive until
-    // every on_destroy has run, then free.
+    // The remaining objects (the loaded scene's and the survivors of loads) go the way every
+    // destroyed object goes: on_destroy runs, children before their parents, so static pointers
+    // to them are cleared and their sounds stop. Components may touch other objects while they
+    // are destroyed; everything stays alive until every on_destroy has run, then is freed.
+    std::vector<GameObject*> order;
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        for (GameObject* child : o->children_) visit(child);
+        order.push_back(o);
+    };
     for (auto* o : objects())
+        if (!o->parent_) visit(o);
+    for (GameObject* o : order)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) c.on_destroy();
+        }
+    timers_.clear();
+    for (auto& o : objects_)
         for (auto& c : o->components_) {
             c->stop_all_sequences();
             c->sequences_.clear();
@@ -244,6 +260,22 @@ void Engine::end_of_frame() {
     }
 }
 
+std::size_t Engine::check_wiring() const {
+    std::size_t count = 0;
+    for (const auto& o : objects_) {
+        if (o->destroy_pending_) continue;
+        for (const auto& c : o->components_) {
+            Wiring wiring;
+            c->check_wiring(wiring);
+            for (const std::string& field : wiring.missing()) {
+                log_error("Object '" + o->path() + "' has no " + field + ": the scene builder left it empty");
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 void Engine::register_scene(SceneDef def) {
     int index = def.index;
     scenes_[index] = std::move(def);
@@ -310,6 +342,9 @@ void Engine::switch_scene(int index) {
         building_scene_ = true;
         def->build(*this);
         building_scene_ = false;
+        const std::size_t unwired = check_wiring();
+        assert((unwired == 0 || !assert_wiring) && "the scene builder left required references empty (see the log)");
+        (void)unwired;
         // Like a loaded scene file: every field is filled before any component wakes.
         for (auto* o : objects())
             if (!o->parent_ && o->active_) o->wake_components();

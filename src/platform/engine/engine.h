@@ -112,6 +112,12 @@ public:
     std::shared_ptr<const AsyncLoad> load_scene_async(int index);
     /// Builds a scene at once (start-up and tests).
     void load_scene_now(int index);
+    /// Logs an error line for every required reference left empty in the live objects (object
+    /// path and field) and returns how many there are. Runs after every scene build; debug
+    /// builds then stop at a failed assertion unless `assert_wiring` is off.
+    std::size_t check_wiring() const;
+    /// Tests that build part of a scene on purpose turn this off.
+    bool assert_wiring = true;
     int scene_index() const { return scene_index_; }
     const std::string& scene_name() const { return scene_name_; }
 
