@@ -158,25 +158,6 @@ void MainMenu::BackKey() {
     }
 }
 
-void MainMenu::on_destroy() {
-    // A count cut short by the scene change takes the rest of the stake now, in one save: the
-    // match pays twice the stake, so all of it must have been paid.
-    if (!searching_) return;
-    searching_ = false;
-    auto& handler = MatchingHandler::Instance();
-    const int rest = handler.MatchingCoins() - counted_;
-    if (rest <= 0) return;
-    auto& profile = Preferences::Instance();
-    const int taken = rest < profile.Coins() ? rest : profile.Coins();
-    if (taken > 0) profile.Coins(profile.Coins() - taken);
-    counted_ += taken;
-    if (taken < rest) {
-        rf::log_error("stake of " + std::to_string(handler.MatchingCoins()) + " only partly paid (" +
-                      std::to_string(counted_) + "); the match plays for what was paid");
-        handler.MatchingCoins(counted_);
-    }
-}
-
 // --- The name ---------------------------------------------------------------------------------
 
 void MainMenu::ChangeProfile() {
@@ -243,6 +224,7 @@ rf::Sequence MainMenu::StartGame() {
     show(LoadingObj, true);
     co_await rf::wait_seconds(1);
     co_await rf::wait_seconds(1);
+    PayRestOfStake();
     engine().load_scene(game_names::level_select_scene);
 }
 

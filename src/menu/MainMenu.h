@@ -107,7 +107,6 @@ public:
     void awake() override;
     void start() override;
     void update() override;
-    void on_destroy() override;
 
     /// Coins taken so far by the running stake count (for tests and the interface).
     int counted_coins() const { return counted_; }
@@ -117,6 +116,8 @@ private:
     rf::Sequence RandomMove();
     rf::Sequence waitforeee();
     void OppSelected();
+    /// Takes what the count has not yet taken of the stake, as the search hands over.
+    void PayRestOfStake();
     void SubCoins(int price);
     void NotEnoughCoins(int price);
     void CheckTableBuy();

@@ -90,6 +90,26 @@ rf::Sequence MainMenu::waitforeee() {
     show(MatchingCOinAnimations, false);
 }
 
+void MainMenu::PayRestOfStake() {
+    // The search ends before a large stake is counted out (500 coins need 25 s, a search 13 to
+    // 17 s). The match pays twice the stake, so the rest is taken now, in one save.
+    if (!searching_) return;
+    searching_ = false;
+    auto& handler = MatchingHandler::Instance();
+    auto& profile = Preferences::Instance();
+    const int rest = handler.MatchingCoins() - counted_;
+    const int taken = rest < profile.Coins() ? rest : profile.Coins();
+    if (taken > 0) profile.Coins(profile.Coins() - taken);
+    counted_ += taken > 0 ? taken : 0;
+    if (counted_ < handler.MatchingCoins()) {
+        rf::log_error("stake of " + std::to_string(handler.MatchingCoins()) + " only partly paid (" +
+                      std::to_string(counted_) + "); the match plays for what was paid");
+        handler.MatchingCoins(counted_);
+    }
+    say(MyCoinsText, std::to_string(counted_));
+    ShowBalance();
+}
+
 void MainMenu::OppSelected() {
     const auto pick = [](const std::vector<std::string>& pool) {
         const int n = int(pool.size()) < kPoolUsed ? int(pool.size()) : kPoolUsed;

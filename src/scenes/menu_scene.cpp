@@ -107,16 +107,6 @@ void build_main_panel(Menu& b) {
         }
     }, &menu);
     quiet_button(e, "MoreFunBtn", {40, 630, 260, 66}, "More games", [&m] { m.MoreFunBtn(); }, &menu);
-    GameObject& rate = popup(e, "RatePanel", "Enjoying Rallyfield?", "A rating helps other players find the game.");
-    ui_button(e, "RateUsBtn", {380, 450, 240, 64}, "Rate now", [&m, r = &rate] {
-        m.RateUsBtn();
-        r->set_active(false);
-    }, &rate);
-    quiet_button(e, "RateLater", {660, 450, 240, 64}, "Later", [&m, r = &rate] {
-        m.RateLater();
-        r->set_active(false);
-    }, &rate);
-    quiet_button(e, "RateBtn", {320, 630, 260, 66}, "Rate the game", [r = &rate] { r->set_active(true); }, &menu);
     quiet_button(e, "ExitBtn", {1020, 630, 220, 66}, "Quit", [&m] {
         if (m.ExitDialog) m.ExitDialog->set_active(true);
     }, &menu);
@@ -295,6 +285,18 @@ void build_popups(Menu& b) {
         p->set_active(false);
     }, &exit);
     m.ExitDialog = &exit;
+
+    // Rating asks first; the panel sits over the main menu like the other popups.
+    GameObject& rate = popup(e, "RatePanel", "Enjoying Rallyfield?", "A rating helps other players find the game.");
+    ui_button(e, "RateUsBtn", {380, 450, 240, 64}, "Rate now", [&m, r = &rate] {
+        m.RateUsBtn();
+        r->set_active(false);
+    }, &rate);
+    quiet_button(e, "RateLater", {660, 450, 240, 64}, "Later", [&m, r = &rate] {
+        m.RateLater();
+        r->set_active(false);
+    }, &rate);
+    quiet_button(e, "RateBtn", {320, 630, 260, 66}, "Rate the game", [r = &rate] { r->set_active(true); }, m.MenuObj);
 }
 
 void build_loading(Menu& b) {
@@ -333,13 +335,13 @@ void build_menu_scene(Engine& e) {
     b.m.OppName = kOpponentNames;
     b.m.OppCountryName = kOpponentCountries;
 
-    // Drawing order is creation order: panels first, popups and the overlay over them.
+    // Drawing order is creation order: the bar and the panels first, popups and the overlay over them.
+    build_top_bar(b);
     build_main_panel(b);
     build_design_panels(b);
     build_difficulty_panel(b);
     build_stake_panel(b);
     build_item_store(b);
-    build_top_bar(b);
     build_search_panel(b);
     build_popups(b);
     build_name_entry(b);
