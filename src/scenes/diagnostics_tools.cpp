@@ -28,6 +28,7 @@ void add_framerate_overlay(Engine& e) {
                                    {kPanelRect.x + kPadding, kPanelRect.y + kPadding, kPanelRect.width - 2 * kPadding,
                                     kPanelRect.height - 2 * kPadding},
                                    "", kFontSize, &panel, Color::white(), TextAlign::Left);
+    text.monospace = true;
     auto& counter = root.add<EasyFramerateCounter>();
     counter.keyCode = "F3";
     counter.FramerateCounterText = &text;

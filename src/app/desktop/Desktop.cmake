@@ -16,7 +16,11 @@ if(NOT EXISTS ${RALLY_FONT_FILE})
   message(WARNING "font ${RALLY_FONT_FILE} not found: the UI falls back to a small built-in font")
 endif()
 
+set(RALLY_MONO_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CACHE FILEPATH
+    "Fixed-width TrueType font of the texts that ask for one (fonts-dejavu-core)")
+
 add_library(rf_desktop_deps INTERFACE)
 target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI
                       OpenGL::OpenGL ${CMAKE_DL_LIBS})
-target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}")
+target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}"
+                           RALLY_MONO_FONT_PATH="${RALLY_MONO_FONT_FILE}")

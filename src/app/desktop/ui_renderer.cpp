@@ -124,6 +124,7 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
     std::vector<TextRun> runs;
     float size = 28;
     TextAlign align = TextAlign::Left;
+    bool monospace = false;
     if (field) {
         // While typed into, the field shows the text being edited (literally) and a caret.
         const std::string& shown = state.focused ? engine.ui().edit_text() : field->text();
@@ -136,14 +137,15 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
         runs = text->rich ? parse_color_tags(text->text, text->color) : std::vector<TextRun>{{text->text, text->color}};
         size = text->font_size;
         align = text->align;
+        monospace = text->monospace;
     }
     if (runs.empty()) return;
     const bool dim = under_disabled_button(object);
     const float pad = field ? 10 * s : 0;
     const float box_w = std::max(x1 - x0 - 2 * pad, 1.f), box_h = std::max(y1 - y0, 1.f);
     const TextLayout laid = layout_text(runs, size * s, box_w, box_h,
-                                        [&](std::string_view t, float px) { return fonts_->width(t, px); });
-    ImFont* font = fonts_->for_size(laid.size);
+                                        [&](std::string_view t, float px) { return fonts_->width(t, px, monospace); });
+    ImFont* font = fonts_->for_size(laid.size, monospace);
     float y = y0 + (box_h - laid.height()) * 0.5f;
     draw->PushClipRect({x0 - 4 * s, y0 - box_h}, {x1 + 4 * s, y1 + box_h}, true);
     for (const TextLine& line : laid.lines) {

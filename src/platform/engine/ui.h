@@ -22,6 +22,8 @@ public:
     TextAlign align = TextAlign::Center;
     /// When false the text is shown literally (a name the player typed): tags are not read.
     bool rich = true;
+    /// Drawn in the fixed-width face (columns of figures, the diagnostics overlay).
+    bool monospace = false;
 };
 
 class Image : public Component {
