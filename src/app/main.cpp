@@ -12,6 +12,7 @@
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
 #include "app/headless/bot_runs.h"
+#include "rally_version.h"
 #ifdef RALLY_HAS_DESKTOP
 #include "app/desktop/desktop_main.h"
 #endif
@@ -46,8 +47,16 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = rf::parse_run_options(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "rallyfield: %s\n%s", error.c_str(), rf::run_usage());
+        std::fprintf(stderr, "rallyfield: %s\nTry 'rallyfield --help' for the options.\n", error.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(rf::run_usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("rallyfield %s\n", rf::build::kVersion);
+        return 0;
     }
     if (options->headless || options->demo || options->bot_games > 0 || (!options->script.empty() && !options->window))
         return run_headless(*options);

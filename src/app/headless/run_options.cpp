@@ -1,5 +1,6 @@
 #include "app/headless/run_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -14,12 +15,45 @@ bool parse_number(std::string_view text, T& out) {
 }
 }  // namespace
 
+const std::vector<OptionHelp>& run_option_help() {
+    static const std::vector<OptionHelp> options = {
+        {"--headless", "", "run without a window, frame by frame (scripts, bots, tests)"},
+        {"--seed", "N", "seed of the run's random generator (default 1)"},
+        {"--data", "DIR", "folder of the profile (default: the XDG data folder; headless: a fresh one)"},
+        {"--scene", "N", "first scene: 0 main menu, 1 level selection, 2 the match"},
+        {"--script", "FILE|-", "drive the game with a script (- reads standard input)"},
+        {"--bot-games", "N", "the bot plays N games headless; prints their statistics"},
+        {"--difficulty", "0|1|2", "the computer's strength instead of the menu's choice"},
+        {"--skill", "0..1", "the bot's strength, from 0 (weak) to 1 (strong)"},
+        {"--demo", "", "the bot plays one game headless, printing each point"},
+        {"--screenshot", "FILE", "write a PNG of the frame given by --frames, then exit"},
+        {"--frames", "N", "run N frames (with --screenshot: the frame to capture)"},
+        {"--fullscreen", "", "open the window full screen"},
+        {"--window", "", "run a --script in the desktop window instead of headless"},
+        {"--offline", "", "play as if this machine had no network"},
+        {"--date-service", "URL", "base address of the date service the daily reward asks"},
+        {"--ads", "fill|nofill|error", "how the simulated ad networks answer every load (default fill)"},
+        {"--ads-skip", "", "headless: rewarded videos are skipped instead of watched to the end"},
+        {"--help", "", "show this help and exit"},
+        {"--version", "", "print the game's version and exit"},
+    };
+    return options;
+}
+
 const char* run_usage() {
-    return "usage: rallyfield [--headless] [--seed N] [--data DIR] [--scene N] [--script FILE|-]\n"
-           "                  [--bot-games N] [--difficulty 0|1|2] [--skill 0..1] [--demo]\n"
-           "                  [--screenshot FILE --frames N] [--fullscreen] [--window] [--offline]\n"
-           "                  [--date-service ADDRESS]\n"
-           "                  [--ads fill|nofill|error] [--ads-skip]\n";
+    static const std::string text = [] {
+        std::string out =
+            "usage: rallyfield [OPTION]...\n"
+            "Table tennis against the computer. Without options the game opens its window.\n\n";
+        for (const auto& o : run_option_help()) {
+            std::string left = "  " + std::string(o.name);
+            if (*o.value) left += " " + std::string(o.value);
+            left.resize(std::max<std::size_t>(left.size() + 1, 30), ' ');
+            out += left + o.text + "\n";
+        }
+        return out;
+    }();
+    return text.c_str();
 }
 
 std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& error) {
@@ -47,7 +81,9 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
             return true;
         };
         std::string_view v;
-        if (a == "--headless") o.headless = true;
+        if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--window") o.window = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rf {
 
@@ -25,12 +26,22 @@ struct RunOptions {
     /// How the simulated ad networks answer every load: "fill", "nofill" or "error".
     std::string ads = "fill";
     bool ads_skip = false;       // headless: rewarded videos are skipped instead of watched to the end
+    bool help = false;           // print the options and exit
+    bool version = false;        // print the version and exit
     bool house_ads = false;      // not a switch: the desktop shell shows ads the player watches and closes
 };
 
 /// Parses argv; on a bad argument fills `error` and returns nothing.
 std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& error);
-/// The usage text.
+/// One option of the command line, as --help shows it.
+struct OptionHelp {
+    const char* name;    // "--seed"
+    const char* value;   // "N", or "" for a switch
+    const char* text;    // one line
+};
+/// Every option the parser accepts, in the order --help lists them.
+const std::vector<OptionHelp>& run_option_help();
+/// The usage text: a line per option.
 const char* run_usage();
 
 }  // namespace rf
