@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/desktop/date_service_companion.h"
 #include "app/desktop/desktop_shell.h"
 #include "app/desktop/device_facts.h"
 #include "app/desktop/frame_pacer.h"
@@ -138,7 +139,10 @@ int run_desktop(const RunOptions& options) {
 
         if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run);
         else if (!run.script.empty()) code = run_script_in_window(game, shell, run);
-        else code = play(game, shell, run);
+        else {
+            DateServiceCompanion date_service(run.date_service);
+            code = play(game, shell, run);
+        }
     }
     // Closing the window ends the game: what the player earned is on disk before we go.
     store().flush();
