@@ -153,6 +153,9 @@ void AI_Player::Reset() {
     if (auto* collider = object().collider()) collider->set_trigger(true);
     firstServe = true;
     move = false;
+    // A serve still scheduled from an earlier reset would hand the computer the turn in the
+    // middle of the player's serve, and the match would stand still for good.
+    cancel_invoke(game_names::start_move_call);
 }
 
 void AI_Player::AddPoint() {

@@ -1,7 +1,16 @@
 #include "rally/TouchDragPaddle.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
+
+void TouchDragPaddle::start() {
+    if (const rf::Camera* camera = engine().main_camera()) {
+        restPosition = camera->object().position();
+        restRotation = camera->object().rotation();
+    }
+}
 
 rf::Ray TouchDragPaddle::PointerRay(const rf::Camera& camera) const {
     const rf::Engine& e = engine();
@@ -9,7 +18,7 @@ rf::Ray TouchDragPaddle::PointerRay(const rf::Camera& camera) const {
     const auto& screen = e.app().device;
     const float width = screen.screen_width > 0 ? float(screen.screen_width) : 1280.f;
     const float height = screen.screen_height > 0 ? float(screen.screen_height) : 720.f;
-    return camera.screen_point_to_ray(pointer.x, pointer.y, width, height);
+    return camera.screen_point_to_ray_from(restPosition, restRotation, pointer.x, pointer.y, width, height);
 }
 
 void TouchDragPaddle::update() {
@@ -35,6 +44,18 @@ void TouchDragPaddle::update() {
     if (ray_castx) {
         const rf::Vec3 p = paddle->position();
         paddle->set_position({ray_castx->point.x, p.y, p.z});
+    }
+    KeepOnOwnSide();
+}
+
+void TouchDragPaddle::KeepOnOwnSide() {
+    // A paddle past the net could reach the ball that waits for the computer's serve.
+    const rf::Vec3 p = paddle->position();
+    const rf::Vec3 kept{std::clamp(p.x, -maxX, maxX), p.y, std::clamp(p.z, minZ, maxZ)};
+    if (kept.x != p.x || kept.z != p.z) paddle->set_position(kept);
+    if (x_pos_collider) {
+        const rf::Vec3 g = x_pos_collider->position();
+        if (g.z != kept.z) x_pos_collider->set_position({g.x, g.y, kept.z});
     }
 }
 

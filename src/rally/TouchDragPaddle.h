@@ -2,6 +2,11 @@
 // Moves the player's paddle under the finger (or the mouse): a ray from the main camera to a
 // depth surface sets how far along the table the paddle stands, a second ray to a guide
 // collider at the paddle's depth sets its sideways place. The paddle's height never changes.
+//
+// The rays leave from the camera's rest pose (where it stood when the match began), not from
+// wherever the following camera has drifted: a finger held still then holds the paddle still,
+// and the paddle moves one to one with the finger on the screen. The paddle stays on the
+// player's side: never past the net, nor far behind the end or beside the table.
 #include <cstdint>
 #include <optional>
 
@@ -26,16 +31,25 @@ public:
     rf::GameObject* paddle = nullptr;
     std::uint32_t mask_z = 0;                    // layers the depth ray can hit
     std::uint32_t mask_x = 0;                    // layers the sideways ray can hit
+    // Where the paddle may stand (scene values): between minZ (behind the player's end) and
+    // maxZ (short of the net), and within +-maxX across.
+    float minZ = -1e9f;
+    float maxZ = 1e9f;
+    float maxX = 1e9f;
 
 private:
     rf::Ray ray_z;
     rf::Ray ray_x;
     std::optional<rf::RaycastHit> ray_castz;
     std::optional<rf::RaycastHit> ray_castx;
+    rf::Vec3 restPosition;                       // the camera's pose when the match began
+    rf::Quat restRotation;
 
 public:
+    void start() override;
     void update() override;
 
 private:
     rf::Ray PointerRay(const rf::Camera& camera) const;
+    void KeepOnOwnSide();
 };

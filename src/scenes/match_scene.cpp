@@ -260,6 +260,9 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     drag.x_pos_collider = &guide;
     drag.mask_z = 1u << T::drag.depth_layer;
     drag.mask_x = 1u << T::drag.guide_layer;
+    drag.minZ = -T::table.half_length - T::drag.paddle_behind_end;
+    drag.maxZ = -T::drag.paddle_short_of_net;
+    drag.maxX = T::table.half_width + T::drag.paddle_beside_table;
     {
         // A finger over the paddle's start keeps it there: the offset is where the ray through
         // the paddle meets the depth surface, less the paddle's depth.

@@ -81,6 +81,11 @@ struct DragSurfaceDef {
     float guide_half_width = 6;    // wide enough for any sideways ray
     float guide_half_height = 3;
     float guide_half_depth = 0.005f;
+    // Where the dragged paddle may stand: from this far behind the player's end line to this
+    // far short of the net, and this far beside the table.
+    float paddle_behind_end = 1;
+    float paddle_short_of_net = 0.5f;
+    float paddle_beside_table = 1;
 
     constexpr float depth_surface_top() const { return depth_surface_y + depth_half_thickness; }
 };

@@ -5,6 +5,8 @@
 #include "match_fixture.h"
 #include "platform/engine/camera.h"
 
+#include <cmath>
+
 namespace rf::test {
 namespace {
 
@@ -107,6 +109,55 @@ TEST_F(TouchDrag, APressOnTheHudMovesNoPaddle) {
     EXPECT_GT(engine.time_scale(), 0.f);
     EXPECT_FALSE(engine.find("GamePause"));
     EXPECT_EQ(paddle(), start);
+}
+
+TEST_F(TouchDrag, AStillFingerHoldsThePaddleStillWhileTheCameraFollows) {
+    // Held right of the middle, the following camera drifts after the paddle; the paddle stays.
+    const Vec3 s = screen_of(paddle());
+    finger(s.x + 250, s.y);
+    frames(1);
+    const Vec3 placed = paddle();
+    const Vec3 camera_before = rig.camera->position();
+    frames(180);
+    EXPECT_GT(rig.camera->position().x, camera_before.x + 0.1f);   // the camera did move
+    EXPECT_LT(distance(paddle(), placed), 1e-3f);
+}
+
+TEST_F(TouchDrag, ThePaddleMovesOneToOneWithTheFingerWhereverTheCameraIs) {
+    const Vec3 s = screen_of(paddle());
+    finger(s.x + 200, s.y);
+    frames(1);
+    const Vec3 first = paddle();
+    frames(120);                       // the camera drifts right meanwhile
+    finger(s.x, s.y);
+    frames(1);
+    const Vec3 back = paddle();
+    finger(s.x + 200, s.y);
+    frames(1);
+    // The same finger places give the same paddle places.
+    EXPECT_LT(distance(paddle(), first), 1e-3f);
+    EXPECT_NEAR(back.x, T::user_paddle.start.x, 0.01f);
+}
+
+TEST_F(TouchDrag, ThePaddleStaysOnThePlayersSide) {
+    struct Case {
+        float x, y;
+        const char* where;
+    } cases[] = {
+        {640, 120, "far up the screen, over the computer's half"},
+        {640, 719, "at the bottom, far behind the end"},
+        {0, 500, "far left"},
+        {1279, 500, "far right"},
+    };
+    for (const auto& c : cases) {
+        finger(c.x, c.y);
+        frames(2);
+        const Vec3 p = paddle();
+        EXPECT_LE(p.z, -T::drag.paddle_short_of_net + 1e-4f) << c.where;
+        EXPECT_GE(p.z, -T::table.half_length - T::drag.paddle_behind_end - 1e-4f) << c.where;
+        EXPECT_LE(std::fabs(p.x), T::table.half_width + T::drag.paddle_beside_table + 1e-4f) << c.where;
+        EXPECT_NEAR(rig.drag->x_pos_collider->position().z, p.z, 1e-5) << c.where;
+    }
 }
 
 }  // namespace

@@ -64,6 +64,30 @@ TEST_F(TurnProtocol, StartMoveComesTwoSecondsAfterAIServe) {
     EXPECT_TRUE(play_until([] { return AI_Player::move; }, 0.2));
 }
 
+TEST_F(TurnProtocol, AResetCancelsTheComputersPendingServe) {
+    ai().AIServe();
+    frames(30);
+    ai().Reset();   // the rally was set up again before the computer moved
+    play_until([] { return false; }, 2.5);
+    EXPECT_FALSE(AI_Player::move);
+}
+
+TEST_F(TurnProtocol, DraggingAtTheComputersWaitingBallCannotStallTheMatch) {
+    // The computer is to serve; the player drags as far up the screen as it goes, toward the
+    // ball waiting on the computer's side. The paddle stops short of the net, the computer
+    // serves as usual, and the player's paddle still serves nothing that is not its own.
+    ball().ai_serve = false;   // the reset below flips it: the computer serves
+    ball().Reset();
+    ASSERT_TRUE(ball().ai_serve);
+    engine.input().set_pointer(640, 60);
+    engine.input().set_pointer_button(true);
+    EXPECT_TRUE(play_until([&] { return ball().reset; }, 4)) << "the computer never served";
+    EXPECT_LT(rig.user_paddle->position().z, 0.f);
+    EXPECT_EQ(ball().batStatus, "");   // nobody hit: the served ball is the computer's
+    // The turn is the player's now, and it stays so: no late StartMove takes it away.
+    EXPECT_FALSE(AI_Player::move);
+}
+
 TEST_F(TurnProtocol, PlayersServeSwitchesToRallyModeAtItsSecondBounce) {
     rig.ai_paddle->teleport({4.5f, 3.2f, 6}, Quat::euler_deg(0, 180, 0));
     ai().firstPostion = {4.5f, 3.2f, 6};

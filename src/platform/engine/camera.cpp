@@ -7,13 +7,18 @@
 namespace rf {
 
 Ray Camera::screen_point_to_ray(float x, float y, float width, float height) const {
+    return screen_point_to_ray_from(object().position(), object().rotation(), x, y, width, height);
+}
+
+Ray Camera::screen_point_to_ray_from(Vec3 position, Quat rotation, float x, float y, float width,
+                                     float height) const {
     const float tan_half = std::tan(vertical_fov_degrees * 3.14159265f / 360.f);
     const float aspect = height > 0 ? width / height : 1.f;
     // Normalised device coordinates: +x to screen-right, +y up.
     const float nx = (2.f * x / width - 1.f) * tan_half * aspect;
     const float ny = (1.f - 2.f * y / height) * tan_half;
-    const Vec3 dir = (object().forward() + object().right() * nx + object().up() * ny).normalized();
-    return {object().position(), dir};
+    const Vec3 forward = rotation.rotate({0, 0, 1}), right = rotation.rotate({1, 0, 0}), up = rotation.rotate({0, 1, 0});
+    return {position, (forward + right * nx + up * ny).normalized()};
 }
 
 Vec3 Camera::world_to_screen_point(Vec3 world, float width, float height) const {

@@ -19,6 +19,8 @@ public:
 
     /// The ray through window pixel (x, y), origin top-left, for a window of width x height.
     Ray screen_point_to_ray(float x, float y, float width, float height) const;
+    /// The same ray as this camera would cast standing at `position`, turned by `rotation`.
+    Ray screen_point_to_ray_from(Vec3 position, Quat rotation, float x, float y, float width, float height) const;
     /// The window pixel where `world` appears; z of the result is the depth along forward.
     Vec3 world_to_screen_point(Vec3 world, float width, float height) const;
 };
