@@ -18,7 +18,7 @@ rf::Ray TouchDragPaddle::PointerRay(const rf::Camera& camera) const {
     const auto& screen = e.app().device;
     const float width = screen.screen_width > 0 ? float(screen.screen_width) : 1280.f;
     const float height = screen.screen_height > 0 ? float(screen.screen_height) : 720.f;
-    return camera.screen_point_to_ray_from(restPosition, restRotation, pointer.x, pointer.y, width, height);
+    return RayThrough(camera, pointer.x, pointer.y, width, height);
 }
 
 void TouchDragPaddle::update() {

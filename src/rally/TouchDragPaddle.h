@@ -46,6 +46,11 @@ private:
     rf::Quat restRotation;
 
 public:
+    /// The ray the control casts for a pointer at window pixel (x, y) of a width x height window.
+    rf::Ray RayThrough(const rf::Camera& camera, float x, float y, float width, float height) const {
+        return camera.screen_point_to_ray_from(restPosition, restRotation, x, y, width, height);
+    }
+
     void start() override;
     void update() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/headless/bot_ball_flight.h"
+#include "app/headless/bot_pointer.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
 #include "platform/base/random.h"
@@ -253,46 +254,7 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
 }
 
 bool BotPlayer::to_screen(Engine& e, Vec3 want, float& sx, float& sy) {
-    SceneRefs& s = scene(e);
-    const Camera* camera = e.main_camera();
-    if (!camera) return false;
-    const auto& device = e.app().device;
-    const float w = device.screen_width > 0 ? float(device.screen_width) : 1280.f;
-    const float h = device.screen_height > 0 ? float(device.screen_height) : 720.f;
-    const float sheet = T::drag.depth_surface_y + T::drag.depth_half_thickness;
-    const float offset = s.drag->offsetz;
-
-    // Where the drag control would put the paddle for a pointer at (px, py).
-    auto place = [&](float px, float py, float& x, float& z) {
-        const Ray r = camera->screen_point_to_ray(px, py, w, h);
-        if (r.direction.y > -1e-4f || std::fabs(r.direction.z) < 1e-4f) return false;
-        z = r.origin.z + r.direction.z * (sheet - r.origin.y) / r.direction.y - offset;
-        const float face = z - T::drag.guide_half_depth;
-        x = r.origin.x + r.direction.x * (face - r.origin.z) / r.direction.z;
-        return true;
-    };
-    float px = sx, py = sy;
-    for (int i = 0; i < 6; ++i) {
-        float x, z, xa, za, xb, zb;
-        if (!place(px, py, x, z) || !place(px + 1, py, xa, za) || !place(px, py + 1, xb, zb)) {
-            px = w / 2;
-            py = h * 0.7f;
-            continue;
-        }
-        const float ex = want.x - x, ez = want.z - z;
-        if (std::fabs(ex) < 1e-4f && std::fabs(ez) < 1e-4f) break;
-        // Newton step on the 2 x 2 Jacobian of (x, z) by pixel.
-        const float a = xa - x, b = xb - x, c = za - z, d = zb - z;
-        const float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) break;
-        px += (d * ex - b * ez) / det;
-        py += (-c * ex + a * ez) / det;
-        px = std::clamp(px, 0.f, w - 1);
-        py = std::clamp(py, 0.f, h - 1);
-    }
-    sx = px;
-    sy = py;
-    return true;
+    return pointer_for_paddle(e, *scene(e).drag, want, sx, sy);
 }
 
 void BotPlayer::act(Engine& e) {

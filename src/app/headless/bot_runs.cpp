@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/headless/bot_novice.h"
 #include "app/headless/bot_player.h"
 #include "app/headless/bot_rally_watch.h"
 #include "app/headless/headless_game.h"
@@ -77,6 +78,11 @@ GameResult play_one(HeadlessGame& game, RallyWatch& watch) {
 }
 
 void attach_bot(HeadlessGame& game, const RunOptions& options) {
+    if (options.novice) {
+        auto bot = std::make_shared<NoviceBot>();
+        game.set_autoplayer([bot](Engine& e) { bot->act(e); });
+        return;
+    }
     auto bot = std::make_shared<BotPlayer>(skill_of(options));
     game.set_autoplayer([bot](Engine& e) { bot->act(e); });
 }
@@ -92,9 +98,13 @@ int run_demo(const RunOptions& options) {
     attach_bot(game, options);
     game.set_autoplay(true);
     RallyWatch watch(game.engine());
-    std::printf("Rallyfield: one game against the computer at difficulty %d, the bot at skill %.2f, seed %llu\n",
-                GameManager::Instance().Dificullity, options.bot_skill < 0 ? 1.0 : options.bot_skill / 100.0,
-                static_cast<unsigned long long>(options.seed));
+    if (options.novice)
+        std::printf("Rallyfield: one game against the computer at difficulty %d, the novice bot playing, seed %llu\n",
+                    GameManager::Instance().Dificullity, static_cast<unsigned long long>(options.seed));
+    else
+        std::printf("Rallyfield: one game against the computer at difficulty %d, the bot at skill %.2f, seed %llu\n",
+                    GameManager::Instance().Dificullity, options.bot_skill < 0 ? 1.0 : options.bot_skill / 100.0,
+                    static_cast<unsigned long long>(options.seed));
     watch.on_point = [](const PointEvent& p) {
         std::printf("%2d-%-2d  %-8s  %s (%d %s, %.1f s)\n", p.player_points, p.computer_points, side_name(p.winner),
                     p.how.c_str(), p.rally_hits, p.rally_hits == 1 ? "stroke" : "strokes", p.rally_seconds);

@@ -25,6 +25,7 @@ const std::vector<OptionHelp>& run_option_help() {
         {"--bot-games", "N", "the bot plays N games headless; prints their statistics"},
         {"--difficulty", "0|1|2", "the computer's strength instead of the menu's choice"},
         {"--skill", "0..1", "the bot's strength, from 0 (weak) to 1 (strong)"},
+        {"--player", "strong|novice", "the bot at the racket: strong (default), or one that plays like a newcomer"},
         {"--demo", "", "the bot plays one game headless, printing each point"},
         {"--screenshot", "FILE", "write a PNG of the frame given by --frames, then exit"},
         {"--frames", "N", "run N frames (with --screenshot: the frame to capture)"},
@@ -110,6 +111,14 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             o.bot_skill = int(s * 100 + 0.5);
+        }
+        else if (a == "--player") {
+            if (!next(v)) return std::nullopt;
+            if (v != "strong" && v != "novice") {
+                error = "--player wants strong or novice, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.novice = v == "novice";
         }
         else if (a == "--data") { if (!next(v)) return std::nullopt; o.data_dir = v; }
         else if (a == "--script") { if (!next(v)) return std::nullopt; o.script = v; }

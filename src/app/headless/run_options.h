@@ -16,6 +16,7 @@ struct RunOptions {
     int bot_games = 0;           // > 0: play this many games with the bot and print statistics
     int difficulty = -1;         // -1: as the menu sets it
     int bot_skill = -1;          // -1: the bot's default (strong)
+    bool novice = false;         // --player novice: the bot that plays like a newcomer
     bool demo = false;
     std::string screenshot;      // write a PNG of frame `frames` and exit (desktop)
     int frames = 0;

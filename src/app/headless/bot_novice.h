@@ -1,0 +1,48 @@
+#pragma once
+// A bot that plays like a person new to the game: it sees the ball's picture a quarter of a
+// second late, guesses its path as a straight line from the last two places it saw, moves the
+// mouse at a limited speed, aims roughly for the middle of the far half and serves by pushing
+// its racket through the waiting ball. It knows nothing a person at the screen would not:
+// not the computer's state, not the ball's speed, no physics.
+#include <deque>
+
+#include "platform/base/math.h"
+
+namespace rf {
+
+class Engine;
+
+struct NoviceSkill {
+    double sight_delay = 0.25;       // seconds of game time between the picture and the bot's sight
+    float pointer_step = 40;         // the farthest the mouse moves in one frame, window pixels
+    float place_spread = 0.08f;      // spread of where it puts the racket for a ball, units
+    float aim_spread = 0.5f;         // spread of where it aims across the far half, units
+    float depth = -2.75f;            // the racket's depth along the table while it waits and hits
+};
+
+class NoviceBot {
+public:
+    explicit NoviceBot(NoviceSkill skill = {});
+    /// Moves the pointer for the coming frame; call before every frame.
+    void act(Engine& engine);
+
+private:
+    struct Seen {
+        double t;
+        Vec3 p;
+    };
+    /// The ball as the bot sees it now (delayed), and the picture one frame before that.
+    bool sight(double now, Vec3& seen, Vec3& before, double& gap) const;
+    float spread(float sigma);
+
+    NoviceSkill skill_;
+    std::deque<Seen> pictures_;
+    unsigned long long ball_id_ = 0;
+    enum class Mode { Waiting, Serving, Incoming } mode_ = Mode::Waiting;
+    bool behind_ball_ = false;       // serving: the racket stands behind the ball, ready to push
+    double still_since_ = -1;        // when the seen ball stopped moving on the player's side
+    float error_x_ = 0, aim_x_ = 0;
+    float sx_ = 640, sy_ = 500;      // the mouse, window pixels
+};
+
+}  // namespace rf
