@@ -4,6 +4,7 @@
 //   rallyfield --headless --script F the game without a window, driven by a script
 //   rallyfield --headless --demo     one game played by the bot, point by point
 //   rallyfield --headless --bot-games N   statistics over N games played by the bot
+//   rallyfield --headless --stream   the game without a window, each line of standard input run as it arrives
 //   rallyfield --window --script F   the desktop game driven by a script, drawn in its window
 #include <cstdio>
 #include <iostream>
@@ -32,9 +33,21 @@ int run_script_file(const rf::RunOptions& options) {
     return 0;
 }
 
+int run_stream(const rf::RunOptions& options) {
+    rf::HeadlessGame game(options);
+    rf::install_autoplayer(game, options);
+    auto result = rf::run_stream(game, std::cin, std::cout);
+    if (!result.ok) {
+        std::fprintf(stderr, "rallyfield: stream %s\n", result.message.c_str());
+        return 2;
+    }
+    return 0;
+}
+
 int run_headless(const rf::RunOptions& options) {
     if (options.bot_games > 0) return rf::run_bot_games(options);
     if (options.demo) return rf::run_demo(options);
+    if (options.stream) return run_stream(options);
     if (!options.script.empty()) return run_script_file(options);
     rf::HeadlessGame game(options);
     game.advance(options.frames);
@@ -58,7 +71,8 @@ int main(int argc, char** argv) {
         std::printf("rallyfield %s\n", rf::build::kVersion);
         return 0;
     }
-    if (options->headless || options->demo || options->bot_games > 0 || (!options->script.empty() && !options->window))
+    if (options->headless || options->demo || options->bot_games > 0 || options->stream ||
+        (!options->script.empty() && !options->window))
         return run_headless(*options);
 #ifdef RALLY_HAS_DESKTOP
     return rf::run_desktop(*options);

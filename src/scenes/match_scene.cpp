@@ -175,8 +175,11 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
 
     rig.user_racket_material = material("user_racket", {0.8f, 0.1f, 0.1f, 1});
     rig.ai_racket_material = material("ai_racket", {0.1f, 0.1f, 0.8f, 1});
-    auto& user = paddle(e, "UserBat", T::user_paddle, Quat::identity(), rig.user_racket_material);
-    auto& ai = paddle(e, "AiBat", T::ai_paddle, Quat::euler_deg(0, 180, 0), rig.ai_racket_material);
+    auto& mount = e.create("UserBatMount");
+    mount.set_position(T::user_paddle.start);
+    mount.set_rotation(T::user_paddle_mount());
+    auto& user = paddle(e, "UserBat", T::user_paddle, T::user_paddle_mount(), rig.user_racket_material);
+    auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(), rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
 
@@ -230,6 +233,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     user_script.aiBat = &ai_script;
     user_script.racketMovingSpeed = T::user_paddle.racket_moving_speed;
     user_script.canMoveWithMouse = true;
+    user_script.ParentObject = &mount;
     user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Left);
 
     ai_script.gc_ = &scoring;

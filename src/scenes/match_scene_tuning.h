@@ -62,10 +62,17 @@ struct PaddleDef {
 
 struct UserPaddleDef : PaddleDef {
     float racket_moving_speed = 5; // only a slash faster than 10 units/s pushes the ball
+    // The racket's face is turned up by this much on its mount, so a ball met by a still
+    // racket rises over the net instead of flying flat into it.
+    float pitch_up_degrees = 6;
 };
 
 struct ComputerPaddleDef : PaddleDef {
     float bat_speed = 6;           // scene value, replaced by the difficulty table
+    float pitch_up_degrees = 0;    // its face turned up toward the player
+    // Turned this far about the vertical: each return drifts a little sideways, so a player who
+    // stands still cannot keep the same exchange going for ever.
+    float yaw_degrees = 2.5f;
 };
 
 /// The drag control's two ray targets and their layers.
@@ -108,10 +115,10 @@ struct MatchTuning {
     BallDef ball;
     TableDef table;
     RoomDef room;
-    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5};
+    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 6};
     // Facing the player (turned 180 degrees). Narrow enough that the fastest sideways shots
     // slip past a paddle that follows at 10/s.
-    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.26f, 0.3f, 0.1f}, 1, 0.5f}, 6};
+    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.26f, 0.3f, 0.1f}, 1, 0.5f}, 6, 0, 2.5f};
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;
@@ -129,5 +136,10 @@ inline constexpr const ComputerPaddleDef& ai_paddle = defaults.ai_paddle;
 inline constexpr const DragSurfaceDef& drag = defaults.drag;
 inline constexpr const CameraDef& camera = defaults.camera;
 inline constexpr const CharacterDef& character = defaults.character;
+
+/// How the computer's paddle faces the player when the match begins.
+inline Quat ai_paddle_facing() { return Quat::euler_deg(-ai_paddle.pitch_up_degrees, 180 + ai_paddle.yaw_degrees, 0); }
+/// The player's paddle mount: the pitch its face is turned up by.
+inline Quat user_paddle_mount() { return Quat::euler_deg(-user_paddle.pitch_up_degrees, 0, 0); }
 
 }  // namespace rf::match_tuning

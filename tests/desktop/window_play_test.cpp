@@ -112,7 +112,7 @@ TEST_P(PaddleFollows, ThePaddleFollowsThePointerToItsSide) {
     EXPECT_GT(*x * side.sign, 0.5f);
 
     // The picture shows the racket where the game has it. (The camera follows the racket
-    // sideways, so it stays near the middle; the racket is still well off to its side.)
+    // sideways, so it drifts toward the middle; the racket is still off to its side.)
     ASSERT_TRUE(w.picture);
     auto replay = test::replay(2, script);
     ASSERT_TRUE(replay);
@@ -120,7 +120,7 @@ TEST_P(PaddleFollows, ThePaddleFollowsThePointerToItsSide) {
     const GameObject* bat = replay->engine().find("UserBat");
     ASSERT_NEAR(bat->position().x, *x, 1e-3f) << "the replay took another course";
     const Vec3 at = replay->engine().main_camera()->world_to_screen_point(bat->position(), 1280, 720);
-    EXPECT_GT((at.x - 640) * side.sign, 100);
+    EXPECT_GT((at.x - 640) * side.sign, 30);
     const Rgb rubber = surface(*bat->get<MeshRenderer>());
     const Rgb seen = w.picture->mean(int(at.x) - 3, int(at.y) - 3, int(at.x) + 4, int(at.y) + 4);
     const Rgb mirrored = w.picture->mean(1277 - int(at.x), int(at.y) - 3, 1284 - int(at.x), int(at.y) + 4);

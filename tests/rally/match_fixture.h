@@ -35,6 +35,9 @@ protected:
     MatchRig rig;
     MatchSceneOptions options;
     int difficulty = 1;
+    /// Both paddles face straight down the table, without the scene's pitch and turn, so a case
+    /// can check a rule's impulses as plain numbers. Cases about how the scene plays clear it.
+    bool flat_paddles = true;
     /// Runs after the scene is built and before its first frame (scene values a case changes).
     std::function<void()> before_start;
 
@@ -53,6 +56,12 @@ protected:
         GameManager::Instance().Dificullity = difficulty;
         engine.register_scene({2, "Rallyfield", {}, [this](Engine& e) { rig = build_match_scene(e, options); }});
         engine.load_scene_now(2);
+        if (flat_paddles) {
+            // The rules' own numbers are checked on paddles that face straight down the table.
+            if (GameObject* mount = engine.find("UserBatMount")) mount->set_rotation(Quat::identity());
+            rig.user_paddle->set_rotation(Quat::identity());
+            rig.ai_paddle->set_rotation(Quat::euler_deg(0, 180, 0));
+        }
         if (before_start) before_start();
         frames(1);
     }

@@ -18,9 +18,10 @@ protected:
     /// Lets the computer serve with the player's paddle out of the way and gives the x where
     /// the served ball comes down through the paddle's height at `depth`.
     float serve_crossing(float depth) {
+        flat_paddles = false;   // the scene as it plays
         start_match();
         park_paddles();
-        rig.ai_paddle->teleport(T::ai_paddle.start, Quat::euler_deg(0, 180, 0));
+        rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing());
         ai().firstPostion = T::ai_paddle.start;
         ball().ai_serve = false;
         ball().Reset();   // flips: the computer serves
@@ -47,7 +48,7 @@ TEST_P(StillPaddle, EveryRallyIsDecidedWithinTwentySeconds) {
     // The same serve again, now with the paddle standing in its path.
     rig.user_paddle->teleport({x, T::user_paddle.start.y, c.depth}, Quat::identity());
     rig.drag->x_pos_collider->set_position({0, T::table.top, c.depth});
-    rig.ai_paddle->teleport(T::ai_paddle.start, Quat::euler_deg(0, 180, 0));
+    rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing());
     ai().firstPostion = T::ai_paddle.start;
     const int points_before = total_points();
     ball().ai_serve = false;

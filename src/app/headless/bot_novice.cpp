@@ -22,10 +22,10 @@ constexpr float kBackOff = 0.4f;         // how far behind the ball it starts it
 constexpr float kPushThrough = 0.3f;     // how far past the ball it pushes
 constexpr float kReady = 0.05f;          // close enough to the place it wants, units
 constexpr float kComing = 0.5f;          // units per second toward it: a ball on its way
-// Its aim: a swing across the ball sends it sideways. It learned roughly how much: half a unit
-// of swing per unit the ball should go across, swung over the last fifth of a second.
-constexpr float kSwingPerUnit = 0.5f;
-constexpr float kLongestSwing = 0.8f;
+// Its aim: a swing across the ball sends it sideways. It learned roughly how much: one
+// unit of swing per unit the ball should go across, swung over the last fifth of a second.
+constexpr float kSwingPerUnit = 1.0f;
+constexpr float kLongestSwing = 1.5f;
 constexpr double kSwingSeconds = 0.2;
 constexpr float kHomeDrift = 0.5f;       // share of the way home it heads for between balls
 
@@ -83,6 +83,7 @@ void NoviceBot::act(Engine& e) {
     if (sight(now, seen, before, gap)) {
         const Vec3 v = (seen - before) / float(gap);
         const bool still = v.length() < kStill;
+        if (still) hits_ = 0;   // a ball waiting for a serve: a new rally
         const float touch_z = seen.z - T::ball.radius - T::user_paddle.half_extents.z;
         if (still && seen.z < 0) {
             // Its own serve: look, step in behind the ball, then push through it.
@@ -102,8 +103,10 @@ void NoviceBot::act(Engine& e) {
         } else if (!still && v.z < -kComing) {
             if (mode_ != Mode::Incoming) {
                 // A new ball on its way: its own misjudgement and its own aim for this one.
+                // The longer the rally, the less exactly it plays.
                 mode_ = Mode::Incoming;
-                error_x_ = spread(skill_.place_spread);
+                error_x_ = spread(skill_.place_spread + skill_.tiring * float(hits_));
+                hits_ += 1;
                 aim_x_ = spread(skill_.aim_spread);
             }
             const float face = skill_.depth + T::user_paddle.half_extents.z + T::ball.radius;

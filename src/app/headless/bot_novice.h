@@ -15,8 +15,9 @@ class Engine;
 struct NoviceSkill {
     double sight_delay = 0.25;       // seconds of game time between the picture and the bot's sight
     float pointer_step = 40;         // the farthest the mouse moves in one frame, window pixels
-    float place_spread = 0.08f;      // spread of where it puts the racket for a ball, units
-    float aim_spread = 0.5f;         // spread of where it aims across the far half, units
+    float place_spread = 0.12f;      // spread of where it puts the racket for a ball, units
+    float tiring = 0.03f;            // the spread grows by this much with each of its hits in a rally
+    float aim_spread = 0.8f;         // spread of where it aims across the far half, units
     float depth = -2.75f;            // the racket's depth along the table while it waits and hits
 };
 
@@ -42,6 +43,7 @@ private:
     bool behind_ball_ = false;       // serving: the racket stands behind the ball, ready to push
     double still_since_ = -1;        // when the seen ball stopped moving on the player's side
     float error_x_ = 0, aim_x_ = 0;
+    int hits_ = 0;                   // its hits in the rally being played
     float sx_ = 640, sy_ = 500;      // the mouse, window pixels
 };
 

@@ -52,9 +52,10 @@ constexpr float kEndMargin = 0.2f;    // units: how far inside both ends it want
 
 /// The velocity the paddle gives a ball at `ball` when the paddle stands at x and swings by `d`.
 Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
-    const float tilt = paddle_x * kTiltPerUnit * 3.14159265f / 180.f;
-    const Vec3 right{std::cos(tilt), std::sin(tilt), 0};
-    const Vec3 impulse = Vec3{0, 0, kHitForward} + right * (d * kHitSideways) +
+    const Quat mount = T::user_paddle_mount();
+    const Vec3 forward = mount.rotate({0, 0, 1});
+    const Vec3 right = (mount * Quat::euler_deg(0, 0, paddle_x * kTiltPerUnit)).rotate({1, 0, 0});
+    const Vec3 impulse = forward * kHitForward + right * (d * kHitSideways) +
                          Vec3{0, ball.y < kLowBall ? kLiftLow : kLiftHigh, 0};
     return impulse / T::ball.mass;
 }

@@ -22,6 +22,7 @@ const std::vector<OptionHelp>& run_option_help() {
         {"--data", "DIR", "folder of the profile (default: the XDG data folder; headless: a fresh one)"},
         {"--scene", "N", "first scene: 0 main menu, 1 level selection, 2 the match"},
         {"--script", "FILE|-", "drive the game with a script (- reads standard input)"},
+        {"--stream", "", "headless: run each line of standard input as it arrives, dumps written at once"},
         {"--bot-games", "N", "the bot plays N games headless; prints their statistics"},
         {"--difficulty", "0|1|2", "the computer's strength instead of the menu's choice"},
         {"--skill", "0..1", "the bot's strength, from 0 (weak) to 1 (strong)"},
@@ -86,6 +87,7 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
         else if (a == "--version") o.version = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--demo") o.demo = true;
+        else if (a == "--stream") o.stream = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--window") o.window = true;
         else if (a == "--offline") o.offline = true;

@@ -13,6 +13,7 @@ struct RunOptions {
     std::string data_dir;        // empty: the platform's data folder (headless: a fresh temporary one)
     int first_scene = 0;
     std::string script;          // "-" for standard input
+    bool stream = false;         // run standard input line by line as it arrives
     int bot_games = 0;           // > 0: play this many games with the bot and print statistics
     int difficulty = -1;         // -1: as the menu sets it
     int bot_skill = -1;          // -1: the bot's default (strong)

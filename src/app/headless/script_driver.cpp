@@ -6,6 +6,7 @@
 #include <iostream>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -83,27 +84,36 @@ std::string check(const ScriptCommand& c) {
 
 }  // namespace
 
+bool parse_line(const std::string& text, int number, std::optional<ScriptCommand>& out, ScriptResult& error) {
+    out.reset();
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto words = split_words(line);
+    if (words.empty() || words[0][0] == '#') return true;
+    ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
+    if (c.verb == "type" && words.size() >= 2) {
+        // The text is the rest of the line after the path, spaces and all.
+        auto path_at = line.find(words[1], line.find("type") + 4);
+        auto text_at = line.find_first_not_of(" \t", path_at + words[1].size());
+        c.args = {words[1]};
+        if (text_at != std::string::npos) c.args.push_back(line.substr(text_at));
+    }
+    if (auto problem = check(c); !problem.empty()) {
+        error = {false, number, "line " + std::to_string(number) + ": " + problem};
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
 bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResult& error) {
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto words = split_words(line);
-        if (words.empty() || words[0][0] == '#') continue;
-        ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
-        if (c.verb == "type" && words.size() >= 2) {
-            // The text is the rest of the line after the path, spaces and all.
-            auto path_at = line.find(words[1], line.find("type") + 4);
-            auto text_at = line.find_first_not_of(" \t", path_at + words[1].size());
-            c.args = {words[1]};
-            if (text_at != std::string::npos) c.args.push_back(line.substr(text_at));
-        }
-        if (auto problem = check(c); !problem.empty()) {
-            error = {false, number, "line " + std::to_string(number) + ": " + problem};
-            return false;
-        }
-        out.push_back(std::move(c));
+        std::optional<ScriptCommand> c;
+        if (!parse_line(line, number, c, error)) return false;
+        if (c) out.push_back(std::move(*c));
     }
     return true;
 }
@@ -127,60 +137,80 @@ bool load_script(const std::string& source, std::vector<ScriptCommand>& out) {
     return true;
 }
 
-ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out) {
+ScriptResult run_command(HeadlessGame& game, const ScriptCommand& c, std::ostream& out) {
     Engine& engine = game.engine();
-    auto fail = [](const ScriptCommand& c, const std::string& why) {
+    auto fail = [&c](const std::string& why) {
         return ScriptResult{false, c.line, "line " + std::to_string(c.line) + ": " + why};
     };
-    for (const auto& c : commands) {
-        const auto& a = c.args;
-        if (c.verb == "frames") {
-            long long n = 0;
-            to_number(a[0], n);
-            game.advance(int(n));
-        } else if (c.verb == "seconds") {
-            double s = 0;
-            to_number(a[0], s);
-            game.advance(int(std::ceil(s / HeadlessGame::kFrameSeconds - 1e-9)));
-        } else if (c.verb == "click") {
-            GameObject* o = engine.find(a[0]);
-            Button* b = o ? o->get<Button>() : nullptr;
-            if (!b) return fail(c, "no active button at '" + a[0] + "'");
-            if (!engine.ui().click(*b)) return fail(c, "the button at '" + a[0] + "' is not interactable");
-        } else if (c.verb == "key") {
-            if (a[0] == "down") engine.input().press_key(a[1]);
-            else if (a[0] == "up") engine.input().release_key(a[1]);
-            else {
-                engine.input().press_key(a[1]);
-                game.advance(1);
-                engine.input().release_key(a[1]);
-            }
-        } else if (c.verb == "pointer") {
-            double x = 0, y = 0;
-            to_number(a[1], x);
-            to_number(a[2], y);
-            engine.input().set_pointer(float(x), float(y));
-            if (a[0] == "down") engine.input().set_pointer_button(true);
-            if (a[0] == "up") engine.input().set_pointer_button(false);
-        } else if (c.verb == "type") {
-            GameObject* o = engine.find(a[0]);
-            InputField* f = o ? o->get<InputField>() : nullptr;
-            if (!f) return fail(c, "no active input field at '" + a[0] + "'");
-            f->set_text(a[1]);
-        } else if (c.verb == "send") {
-            GameObject* o = engine.find(a[0]);
-            if (!o) return fail(c, "no active object at '" + a[0] + "'");
-            int n = 0;
-            if (a.size() == 3 && to_number(a[2], n)) engine.send_message(*o, a[1], n);
-            else engine.send_message(*o, a[1]);
-        } else if (c.verb == "autoplay") {
-            game.set_autoplay(a[0] == "on");
-        } else if (c.verb == "dump") {
-            out << dump_state(engine) << '\n';
-            out.flush();
+    const auto& a = c.args;
+    if (c.verb == "frames") {
+        long long n = 0;
+        to_number(a[0], n);
+        game.advance(int(n));
+    } else if (c.verb == "seconds") {
+        double s = 0;
+        to_number(a[0], s);
+        game.advance(int(std::ceil(s / HeadlessGame::kFrameSeconds - 1e-9)));
+    } else if (c.verb == "click") {
+        GameObject* o = engine.find(a[0]);
+        Button* b = o ? o->get<Button>() : nullptr;
+        if (!b) return fail("no active button at '" + a[0] + "'");
+        if (!engine.ui().click(*b)) return fail("the button at '" + a[0] + "' is not interactable");
+    } else if (c.verb == "key") {
+        if (a[0] == "down") engine.input().press_key(a[1]);
+        else if (a[0] == "up") engine.input().release_key(a[1]);
+        else {
+            engine.input().press_key(a[1]);
+            game.advance(1);
+            engine.input().release_key(a[1]);
         }
+    } else if (c.verb == "pointer") {
+        double x = 0, y = 0;
+        to_number(a[1], x);
+        to_number(a[2], y);
+        engine.input().set_pointer(float(x), float(y));
+        if (a[0] == "down") engine.input().set_pointer_button(true);
+        if (a[0] == "up") engine.input().set_pointer_button(false);
+    } else if (c.verb == "type") {
+        GameObject* o = engine.find(a[0]);
+        InputField* f = o ? o->get<InputField>() : nullptr;
+        if (!f) return fail("no active input field at '" + a[0] + "'");
+        f->set_text(a[1]);
+    } else if (c.verb == "send") {
+        GameObject* o = engine.find(a[0]);
+        if (!o) return fail("no active object at '" + a[0] + "'");
+        int n = 0;
+        if (a.size() == 3 && to_number(a[2], n)) engine.send_message(*o, a[1], n);
+        else engine.send_message(*o, a[1]);
+    } else if (c.verb == "autoplay") {
+        game.set_autoplay(a[0] == "on");
+    } else if (c.verb == "dump") {
+        out << dump_state(engine) << '\n';
+        out.flush();
+    }
+    return {};
+}
+
+ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out) {
+    for (const auto& c : commands) {
+        if (auto r = run_command(game, c, out); !r.ok) return r;
         // A game that quits (the menu's Exit) ends its script, as it ends a player's session.
-        if (engine.app().quit_requested) break;
+        if (game.engine().app().quit_requested) break;
+    }
+    return {};
+}
+
+ScriptResult run_stream(HeadlessGame& game, std::istream& in, std::ostream& out) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::optional<ScriptCommand> c;
+        ScriptResult error;
+        if (!parse_line(line, number, c, error)) return error;
+        if (!c) continue;
+        if (auto r = run_command(game, *c, out); !r.ok) return r;
+        if (game.engine().app().quit_requested) break;
     }
     return {};
 }

@@ -2,9 +2,11 @@
 // Runs a driver script against a headless game, one command per line ('#' starts a comment):
 //   frames N | seconds S | click PATH | key down|up|tap KEY | pointer down|move|up X Y
 //   type PATH TEXT | send PATH MESSAGE [INT] | autoplay on|off | dump
-// Every line is checked before the first one runs; a malformed line, or a command that cannot
-// be carried out (no such button), stops the run with its line number.
+// Every line of a script is checked before the first one runs; a stream runs each line as it
+// arrives. A malformed line, or a command that cannot be carried out (no such button), stops
+// the run with its line number.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ struct ScriptResult {
     std::string message;   // "line N: ..."
 };
 
+/// Parses one line (number `number`): `out` gets its command, or nothing for a blank line or a
+/// comment. On a malformed line fills `error` and returns false.
+bool parse_line(const std::string& line, int number, std::optional<ScriptCommand>& out, ScriptResult& error);
+
 /// Parses a whole script; on a malformed line fills `error` and returns false.
 bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResult& error);
 
@@ -31,7 +37,14 @@ bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResul
 /// ("rallyfield: script line N: ...") to standard error and returns false.
 bool load_script(const std::string& source, std::vector<ScriptCommand>& out);
 
+/// Runs one parsed command, writing a dump to `out` and flushing it.
+ScriptResult run_command(HeadlessGame& game, const ScriptCommand& command, std::ostream& out);
+
 /// Runs parsed commands, writing each dump to `out`.
 ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& commands, std::ostream& out);
+
+/// Runs each line of `in` as soon as it has arrived, so another program can watch the dumps and
+/// answer them; a malformed line stops the run with its number, like a script's.
+ScriptResult run_stream(HeadlessGame& game, std::istream& in, std::ostream& out);
 
 }  // namespace rf
