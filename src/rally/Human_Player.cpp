@@ -45,9 +45,8 @@ void Human_Player::update() {
     // At a frame time of 0 (the game paused) there is no speed to measure: keep the last one.
     if (dt > 0) ObjSpeed = rf::distance(PreFramePosition, pos) / dt;
     PreFramePosition = pos;
-    // The tilt is relative to the paddle's mount (its parent object), which carries its pitch.
-    const rf::Quat local = rf::Quat::euler_deg(0, 0, pos.x * kTiltPerUnit);
-    object().set_rotation(ParentObject ? ParentObject->rotation() * local : local);
+    // Relative to the paddle's parent: a mount may carry a pitch that the tilt turns with.
+    object().set_local_rotation(rf::Quat::euler_deg(0, 0, pos.x * kTiltPerUnit));
 }
 
 float Human_Player::SwingDelta() const { return object().position().x - lp.x; }

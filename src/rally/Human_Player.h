@@ -55,7 +55,7 @@ public:
     rf::Text* show_points = nullptr;
     bool canMoveWithMouse = true;
     LevelManager* manager_script = nullptr;
-    rf::GameObject* ParentObject = nullptr;  // the paddle's mount: its tilt is relative to the mount's rotation
+    rf::GameObject* ParentObject = nullptr;  // not used by the rules
 
 private:
     rf::Vec3 PreFramePosition;

@@ -16,7 +16,9 @@
 #include "rally/TouchDragPaddle.h"
 #include "match/game_names.h"
 #include "rally/testing.h"
+#include "scenes/camera_aim.h"
 #include "scenes/match_flow.h"
+#include "scenes/see_through_racket.h"
 #include "scenes/content/sounds.h"
 #include "scenes/match_scene_tuning.h"
 
@@ -175,10 +177,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
 
     rig.user_racket_material = material("user_racket", {0.8f, 0.1f, 0.1f, 1});
     rig.ai_racket_material = material("ai_racket", {0.1f, 0.1f, 0.8f, 1});
+    // The player's racket hangs on a mount that pitches its face up; the racket's own tilt
+    // with its sideways place is relative to the mount.
     auto& mount = e.create("UserBatMount");
     mount.set_position(T::user_paddle.start);
     mount.set_rotation(T::user_paddle_mount());
     auto& user = paddle(e, "UserBat", T::user_paddle, T::user_paddle_mount(), rig.user_racket_material);
+    user.set_parent(&mount);
     auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(), rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
@@ -201,6 +206,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", {1, 0.55f, 0.1f, 1}))
         .casts_shadow = true;
     rig.ball = &ball;
+    {
+        auto& see_through = user.add<SeeThroughRacket>();
+        see_through.ball = &ball;
+        see_through.ball_radius = T::ball.radius;
+        see_through.racket_half_width = T::user_paddle.half_extents.x;
+        see_through.racket_half_height = T::user_paddle.half_extents.y;
+    }
 
     auto& character = e.create(game_names::character);
     character.set_position(T::character.position);
@@ -233,7 +245,6 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     user_script.aiBat = &ai_script;
     user_script.racketMovingSpeed = T::user_paddle.racket_moving_speed;
     user_script.canMoveWithMouse = true;
-    user_script.ParentObject = &mount;
     user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Left);
 
     ai_script.gc_ = &scoring;
@@ -284,6 +295,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     auto& follow = camera.add<Camera_Follow>();
     follow.speed = T::camera.follow_speed;
     follow.bat = &user;
+    // As it drifts after the racket the camera keeps looking where it looks at rest: a point of
+    // the table's middle line at the table's height.
+    {
+        auto& aim = camera.add<CameraAim>();
+        const Vec3 forward = camera.forward();
+        aim.target = T::camera.position + forward * ((T::table.top - T::camera.position.y) / forward.y);
+    }
     follow.reloadOnR = options.development_tools;
     rig.camera = &camera;
 

@@ -115,10 +115,10 @@ struct MatchTuning {
     BallDef ball;
     TableDef table;
     RoomDef room;
-    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 6};
+    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 4.5f};
     // Facing the player (turned 180 degrees). Narrow enough that the fastest sideways shots
     // slip past a paddle that follows at 10/s.
-    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.26f, 0.3f, 0.1f}, 1, 0.5f}, 6, 0, 2.5f};
+    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.2f, 0.3f, 0.1f}, 1, 0.5f}, 6, 0, 2.5f};
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;

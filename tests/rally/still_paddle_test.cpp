@@ -60,6 +60,9 @@ TEST_P(StillPaddle, EveryRallyIsDecidedWithinTwentySeconds) {
         last_move = AI_Player::move;
         return total_points() != points_before;
     }, 20);
+    // The turn passed to the computer twice at least (its serve, then the racket's return): the
+    // still racket did play the ball back, so the case is about a rally and not a missed serve.
+    EXPECT_GE(touches, 2) << "difficulty " << c.difficulty << ": the still racket never returned the serve";
     EXPECT_TRUE(decided) << "difficulty " << c.difficulty << ": still rallying after 20 s, " << touches
                          << " touches";
 }

@@ -25,8 +25,8 @@ constexpr float kComing = 0.5f;          // units per second toward it: a ball o
 // Its aim: a swing across the ball sends it sideways. It learned roughly how much: one
 // unit of swing per unit the ball should go across, swung over the last fifth of a second.
 constexpr float kSwingPerUnit = 1.0f;
-constexpr float kLongestSwing = 1.5f;
-constexpr double kSwingSeconds = 0.2;
+constexpr float kLongestSwing = 2.0f;
+constexpr double kSwingSeconds = 0.3;
 constexpr float kHomeDrift = 0.5f;       // share of the way home it heads for between balls
 
 }  // namespace

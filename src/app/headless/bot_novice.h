@@ -16,9 +16,9 @@ struct NoviceSkill {
     double sight_delay = 0.25;       // seconds of game time between the picture and the bot's sight
     float pointer_step = 40;         // the farthest the mouse moves in one frame, window pixels
     float place_spread = 0.12f;      // spread of where it puts the racket for a ball, units
-    float tiring = 0.03f;            // the spread grows by this much with each of its hits in a rally
-    float aim_spread = 0.8f;         // spread of where it aims across the far half, units
-    float depth = -2.75f;            // the racket's depth along the table while it waits and hits
+    float tiring = 0.07f;            // the spread grows by this much with each of its hits in a rally
+    float aim_spread = 0.9f;         // spread of where it aims across the far half, units
+    float depth = -2.9f;             // the racket's depth along the table while it waits and hits
 };
 
 class NoviceBot {

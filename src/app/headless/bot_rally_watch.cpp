@@ -25,6 +25,15 @@ void RallyCounts::add(const RallyCounts& o) {
     player_returns += o.player_returns;
     player_returns_in += o.player_returns_in;
     net_faults += o.net_faults;
+    ai_serves_in += o.ai_serves_in;
+    serve_returns_in += o.serve_returns_in;
+    ai_balls_middle += o.ai_balls_middle;
+    ai_missed_middle += o.ai_missed_middle;
+    ai_balls_wing += o.ai_balls_wing;
+    ai_missed_wing += o.ai_missed_wing;
+    player_returns_net += o.player_returns_net;
+    player_returns_long += o.player_returns_long;
+    player_returns_wide += o.player_returns_wide;
     rally_hits += o.rally_hits;
     max_rally_hits = std::max(max_rally_hits, o.max_rally_hits);
     longest_rally_seconds = std::max(longest_rally_seconds, o.longest_rally_seconds);
@@ -54,6 +63,7 @@ struct Stroke {
     bool reached_receiver = false;   // a serve: touched the receiver's half
     bool wide = false;               // its first floor or wall contact was beside the table
     bool open = false;
+    bool answers_serve = false;      // a return of the other side's serve
 };
 
 }  // namespace
@@ -68,22 +78,42 @@ struct RallyWatch::State {
     AI_Player* ai_script = nullptr;
     Snapshot prev;
     Stroke last;
+    enum class Awaiting { None, Middle, Wing } awaiting = Awaiting::None;   // a ball for the computer
     int hits = 0;
     double rally_start = 0;
 
     /// Counts the open stroke as in or not, by where it landed, and closes it.
     void judge_stroke(RallyCounts& counts) {
         if (!last.open) return;
-        if (last.kind == StrokeKind::Serve) counts.serves_in += last.reached_receiver;
-        else if (last.first == half_of(other(last.side)))
+        if (last.kind == StrokeKind::Serve) {
+            counts.serves_in += last.reached_receiver;
+            if (last.side == Side::Computer) counts.ai_serves_in += last.reached_receiver;
+        }
+        else if (last.first == half_of(other(last.side))) {
             (last.side == Side::Player ? counts.player_returns_in : counts.ai_returns_in) += 1;
+            if (last.side == Side::Player && last.answers_serve) counts.serve_returns_in += 1;
+        } else if (last.side == Side::Player) {
+            if (last.first == Landing::Net) counts.player_returns_net += 1;
+            else if (last.first == Landing::Floor) (last.wide ? counts.player_returns_wide : counts.player_returns_long) += 1;
+        }
         last.open = false;
     }
+    /// The ball the computer was to play back: played (`returned`) or not.
+    void settle_awaiting(RallyCounts& counts, bool returned) {
+        if (awaiting == Awaiting::None) return;
+        const bool wing = awaiting == Awaiting::Wing;
+        (wing ? counts.ai_balls_wing : counts.ai_balls_middle) += 1;
+        if (!returned) (wing ? counts.ai_missed_wing : counts.ai_missed_middle) += 1;
+        awaiting = Awaiting::None;
+    }
     void begin_stroke(RallyCounts& counts, Side side, StrokeKind kind) {
+        if (side == Side::Computer) settle_awaiting(counts, true);
+        const bool answers = kind == StrokeKind::Return && last.open && last.kind == StrokeKind::Serve &&
+                             last.side == other(side) && last.reached_receiver;
         judge_stroke(counts);
         if (kind == StrokeKind::Serve) counts.serves += 1;
         else (side == Side::Player ? counts.player_returns : counts.ai_returns) += 1;
-        last = Stroke{side, kind, Landing::None, false, false, true};
+        last = Stroke{side, kind, Landing::None, false, false, true, answers};
         hits += 1;
     }
     void landed(Landing where) {
@@ -94,6 +124,9 @@ struct RallyWatch::State {
                 const Vec3 p = ball->position();
                 last.wide = std::fabs(p.x) > match_tuning::table.half_width;
             }
+            if (where == Landing::ComputerHalf && last.side == Side::Player && last.kind == StrokeKind::Return)
+                awaiting = std::fabs(ball->position().x) > match_tuning::table.half_width / 2 ? Awaiting::Wing
+                                                                                              : Awaiting::Middle;
         }
         if (where == half_of(other(last.side))) last.reached_receiver = true;
     }
@@ -230,6 +263,7 @@ void RallyWatch::observe(bool step_contacts) {
         if (on_point) on_point(e);
     };
     const bool scored = now.player_points != before.player_points || now.computer_points != before.computer_points;
+    if (scored || (before.ball_live && !now.ball_live)) s.settle_awaiting(counts_, false);
     if (now.player_points > before.player_points) award(Side::Player);
     if (now.computer_points > before.computer_points) award(Side::Computer);
     if (before.ball_live && !now.ball_live) s.judge_stroke(counts_);

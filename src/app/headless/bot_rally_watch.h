@@ -39,6 +39,21 @@ struct RallyCounts {
     int player_returns = 0;
     int player_returns_in = 0;
     int net_faults = 0;
+    // The player's returns that landed on the computer's half, by where they landed across the
+    // table (the middle half of its width, or the wings outside it), and how many of them the
+    // computer did not play back.
+    int ai_balls_middle = 0;
+    int ai_missed_middle = 0;
+    int ai_balls_wing = 0;
+    int ai_missed_wing = 0;
+    // The computer's serves that landed on the player's half, and the player's returns of them
+    // that landed on the computer's half.
+    int ai_serves_in = 0;
+    int serve_returns_in = 0;
+    // How the player's returns that did not land on the computer's half went.
+    int player_returns_net = 0;
+    int player_returns_long = 0;
+    int player_returns_wide = 0;
     long long rally_hits = 0;     // summed over points
     int max_rally_hits = 0;
     double longest_rally_seconds = 0;

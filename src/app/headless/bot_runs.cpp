@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/headless/bot_novice.h"
 #include "app/headless/bot_player.h"
@@ -89,6 +90,26 @@ void attach_bot(HeadlessGame& game, const RunOptions& options) {
 
 const char* side_name(Side s) { return s == Side::Player ? "player" : "computer"; }
 
+constexpr int kDemoComparisonGames = 10;
+
+double share(int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+/// The figures a player cares about, on one line.
+std::string figures_line(const RallyCounts& c) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "points won %.0f %%, serves in %.0f %%, computer's serves returned %.0f %%, the computer plays back "
+                  "%.0f %% (middle %.0f %%, wings %.0f %%), net faults %.0f %% of points, mean rally %.1f strokes, "
+                  "longest %.1f s",
+                  share(c.player_points, c.points), share(c.serves_in, c.serves),
+                  share(c.serve_returns_in, c.ai_serves_in),
+                  100 - share(c.ai_missed_middle + c.ai_missed_wing, c.ai_balls_middle + c.ai_balls_wing),
+                  100 - share(c.ai_missed_middle, c.ai_balls_middle), 100 - share(c.ai_missed_wing, c.ai_balls_wing),
+                  share(c.net_faults, c.points), c.points > 0 ? double(c.rally_hits) / c.points : 0.0,
+                  c.longest_rally_seconds);
+    return line;
+}
+
 }  // namespace
 
 void install_autoplayer(HeadlessGame& game, const RunOptions& options) { attach_bot(game, options); }
@@ -120,6 +141,18 @@ int run_demo(const RunOptions& options) {
     std::printf("Game over: player %d, computer %d%s. %s after %.0f s of play.\n", player, computer,
                 player >= 10 && computer >= 10 ? " after deuce" : "",
                 r.player_won ? "The player wins" : "The computer wins", r.seconds);
+    std::printf("This game: %s\n", figures_line(c).c_str());
+
+    // Both bots over a few games at the same difficulty, for comparison.
+    std::printf("\nBoth bots over %d games at difficulty %d (seed %llu):\n", kDemoComparisonGames,
+                GameManager::Instance().Dificullity, static_cast<unsigned long long>(options.seed));
+    for (bool novice : {false, true}) {
+        RunOptions o = options;
+        o.novice = novice;
+        o.bot_games = kDemoComparisonGames;
+        const BotGamesResult games = play_bot_games(o);
+        std::printf("  %-7s %s\n", novice ? "novice" : "strong", figures_line(games.counts).c_str());
+    }
     return 0;
 }
 
@@ -159,6 +192,15 @@ int run_bot_games(const RunOptions& options) {
     j.key("player_returns").value(c.player_returns);
     j.key("player_returns_in").value(c.player_returns_in);
     j.key("net_faults").value(c.net_faults);
+    j.key("ai_serves_in").value(c.ai_serves_in);
+    j.key("serve_returns_in").value(c.serve_returns_in);
+    j.key("ai_balls_middle").value(c.ai_balls_middle);
+    j.key("ai_missed_middle").value(c.ai_missed_middle);
+    j.key("ai_balls_wing").value(c.ai_balls_wing);
+    j.key("ai_missed_wing").value(c.ai_missed_wing);
+    j.key("player_returns_net").value(c.player_returns_net);
+    j.key("player_returns_long").value(c.player_returns_long);
+    j.key("player_returns_wide").value(c.player_returns_wide);
     j.key("mean_rally_hits").value(c.points > 0 ? double(c.rally_hits) / c.points : 0.0);
     j.key("max_rally_hits").value(c.max_rally_hits);
     j.key("longest_rally_seconds").value(c.longest_rally_seconds);
