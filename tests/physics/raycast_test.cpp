@@ -77,3 +77,65 @@ TEST_F(Raycast, FindsABodyWhereItWasMoved) {
 
 }  // namespace
 }  // namespace rf::physics::test
+
+namespace rf::physics::test {
+namespace {
+
+// Each shape, turned, hit from outside at its exact surface; from inside it is not hit.
+TEST_F(Raycast, MeetsEachShapeAtItsSurface) {
+    struct Case {
+        const char* name;
+        ShapeDef shape;
+        Quat rotation;
+        Vec3 origin, direction;
+        float distance;  // < 0: no hit
+        Vec3 normal;
+    };
+    ShapeDef box;
+    box.half_extents = {0.5f, 0.25f, 1};
+    ShapeDef ball;
+    ball.kind = ShapeKind::Sphere;
+    ball.radius = 0.5f;
+    ShapeDef can;
+    can.kind = ShapeKind::Cylinder;
+    can.radius = 0.5f;
+    can.half_height = 1;
+    const Quat turned = Quat::axis_angle({0, 1, 0}, quarter_turn);
+    const Case cases[] = {
+        {"box face", box, {}, {0, 0, -5}, {0, 0, 1}, 4, {0, 0, -1}},
+        {"turned box", box, turned, {0, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        {"box top", box, {}, {0.4f, 3, 0.9f}, {0, -1, 0}, 2.75f, {0, 1, 0}},
+        {"beside the box", box, {}, {0.6f, 3, 0}, {0, -1, 0}, -1, {}},
+        {"inside the box", box, {}, {0, 0, 0}, {0, 0, 1}, -1, {}},
+        {"sphere", ball, {}, {0, 0, -5}, {0, 0, 1}, 4.5f, {0, 0, -1}},
+        {"sphere off centre", ball, {}, {0.3f, 0, -5}, {0, 0, 1}, 5 - 0.4f, {0.6f, 0, -0.8f}},
+        {"inside the sphere", ball, {}, {0, 0.1f, 0}, {0, 1, 0}, -1, {}},
+        {"cylinder side", can, {}, {-5, 0.5f, 0}, {1, 0, 0}, 4.5f, {-1, 0, 0}},
+        {"cylinder cap", can, {}, {0.2f, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
+        {"lying cylinder", can, Quat::axis_angle({1, 0, 0}, quarter_turn), {0, 0, -5}, {0, 0, 1}, 4, {0, 0, -1}},
+        {"past the cylinder", can, {}, {-5, 1.2f, 0}, {1, 0, 0}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        BodyDef d;
+        d.shape = c.shape;
+        d.rotation = c.rotation;
+        d.position = {0, 0, 0};
+        BodyId id = w.add(d);
+        auto hit = w.raycast(c.origin, c.direction, 10, ~0u);
+        if (c.distance < 0) {
+            EXPECT_FALSE(hit);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, id);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        Vec3 expected_point = c.origin + c.direction.normalized() * c.distance;
+        EXPECT_NEAR(distance(hit->point, expected_point), 0, 1e-4f);
+        EXPECT_NEAR(distance(hit->normal, c.normal), 0, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace rf::physics::test

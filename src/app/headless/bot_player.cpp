@@ -224,6 +224,7 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
         // A new ball from the computer: the bot sees it only after its reaction time, and each
         // ball gets its own misjudgement and its own aim.
         plan_from_ = now + skill_.reaction_seconds;
+        plan_ = {};
         // The longer the rally, the less exactly it places the paddle.
         const float strain = 1 + skill_.strain_per_hit * float(std::max(0, own_hits_ - 1));
         error_x_ = spread(skill_.placement_error * strain);
@@ -241,7 +242,11 @@ Vec3 BotPlayer::wanted_paddle(Engine& e, double now, double dt) {
     if (!coming) return {paddle.x + (home.x - paddle.x) * 0.5f, paddle.y, home.z};
     if (now < plan_from_) return paddle;
 
-    const Plan plan = plan_incoming(e, now);
+    if (!plan_.valid || plan_bounced_ != bounced_) {
+        plan_ = plan_incoming(e, now);
+        plan_bounced_ = bounced_;
+    }
+    const Plan& plan = plan_;
     if (!plan.valid) return paddle;
     if (plan.dodge) return {plan.x, paddle.y, plan.z};
     // The impact comes in the physics of the frame `frames` from now, which meets the paddle

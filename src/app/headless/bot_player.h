@@ -53,6 +53,11 @@ private:
     bool last_move_ = false;
     double plan_from_ = 0;          // game time from which the bot reacts to the incoming ball
     float error_x_ = 0, error_z_ = 0, aim_x_ = 0;
+    // The plan for the incoming ball: made once the bot reacts, made again after the ball's
+    // bounce (where its picture of the flight is least exact), and tried each frame while it
+    // has none (a slow ball may not reach the paddle within the look-ahead yet).
+    Plan plan_;
+    bool plan_bounced_ = false;
     double serve_seen_ = -1;        // when the ball was first seen waiting for the player's serve
     float sx_ = 640, sy_ = 500;     // the finger, window pixels
     struct SceneRefs;

@@ -165,8 +165,12 @@ BotGamesResult play_bot_games(const RunOptions& options) {
 
     BotGamesResult result;
     for (int g = 0; g < options.bot_games; ++g) {
+        const auto game_start = std::chrono::steady_clock::now();
         if (g > 0) game.engine().load_scene_now(game_names::match_scene);
         const GameResult r = play_one(game, watch);
+        result.game_sim_seconds.push_back(r.seconds);
+        result.game_wall_seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - game_start).count());
         result.counts.add(watch.counts());
         result.sim_seconds += r.seconds;
         result.games += 1;

@@ -1,5 +1,7 @@
 #pragma once
 // Runs that let the bot play: the point-by-point demo and the statistics over many games.
+#include <vector>
+
 #include "app/headless/bot_rally_watch.h"
 
 namespace rf {
@@ -13,6 +15,8 @@ struct BotGamesResult {
     RallyCounts counts;
     double sim_seconds = 0;    // game time played
     double wall_seconds = 0;   // real time it took
+    /// Each game's game time and real time, in order: a run that slows as it goes shows here.
+    std::vector<double> game_sim_seconds, game_wall_seconds;
 };
 
 /// Plays options.bot_games games of the match scene with the bot at the pointer.

@@ -358,6 +358,7 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     by_id_[ref.id_] = &ref;
     objects_.push_back(std::move(object));
+    objects_changed();
     if (parent) ref.set_parent(parent);
     return ref;
 }
@@ -401,6 +402,7 @@ void Engine::sync_body_enabled(GameObject& object) {
 
 void Engine::destroy(GameObject& object) {
     object.destroy_pending_ = true;
+    objects_changed();
     for (auto* child : object.children_) destroy(*child);
 }
 
@@ -424,6 +426,7 @@ void Engine::destroy_now(GameObject& object) {
         object.parent_ = nullptr;
     }
     by_id_.erase(object.id_);
+    objects_changed();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
 }
@@ -501,9 +504,15 @@ void Engine::set_audio(std::unique_ptr<AudioBackend> backend) {
 }
 
 Camera* Engine::main_camera() const {
+    if (main_camera_version_ == objects_version_) return main_camera_;
+    main_camera_ = nullptr;
     for (auto* o : find_all_with_tag("MainCamera"))
-        if (auto* cam = o->get<Camera>()) return cam;
-    return nullptr;
+        if (auto* cam = o->get<Camera>()) {
+            main_camera_ = cam;
+            break;
+        }
+    main_camera_version_ = objects_version_;
+    return main_camera_;
 }
 
 std::optional<RaycastHit> Engine::raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask) {

@@ -164,12 +164,19 @@ private:
     void destroy_now(GameObject& object);
     void switch_scene(int index);
     void sync_body_enabled(GameObject& object);
+    /// Something a look-up by tag, activity or component depends on changed.
+    void objects_changed() { ++objects_version_; }
     const SceneDef* scene_def(int index) const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool building_scene_ = false;   // components of a scene being built wake when it is complete
     ObjectId next_id_ = 1;
     std::map<ObjectId, GameObject*> by_id_;
+    std::uint64_t objects_version_ = 0;
+    // The main camera as last looked up, good while objects_version_ stays the same: the
+    // drag control, the bot and the renderer ask for it every frame.
+    mutable Camera* main_camera_ = nullptr;
+    mutable std::uint64_t main_camera_version_ = ~std::uint64_t{0};
 
     double time_ = 0, unscaled_time_ = 0, delta_time_ = 0, unscaled_delta_ = 0, accumulator_ = 0;
     float time_scale_ = 1;

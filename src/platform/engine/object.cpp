@@ -30,6 +30,11 @@ void GameObject::set_layer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::set_tag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_.objects_changed();
+}
+
 bool GameObject::active_in_hierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -39,6 +44,7 @@ bool GameObject::active_in_hierarchy() const {
 void GameObject::set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    engine_.objects_changed();
     engine_.sync_body_enabled(*this);
     if (!engine_.building_scene_ && active_in_hierarchy()) wake_components();
 }
@@ -74,6 +80,7 @@ void GameObject::set_parent(GameObject* parent) {
     set_world(before.position, before.rotation);
     local_scale_ = parent_ ? divided(before.scale, parent_->scale()) : before.scale;
     transform_changed(false);
+    engine_.objects_changed();
     engine_.sync_body_enabled(*this);
 }
 
@@ -170,6 +177,7 @@ void GameObject::teleport(Vec3 p, Quat q) {
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
+    engine_.objects_changed();
     Component& c = *components_.back();
     if (!engine_.building_scene_ && active_in_hierarchy()) {
         c.awoken_ = true;

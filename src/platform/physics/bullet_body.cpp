@@ -128,8 +128,10 @@ void apply_motion_type(Body& body, const btVector3& gravity) {
     if (def.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     r.setCollisionFlags(flags);
 
-    // Nothing in the game may fall asleep: a ball at rest must still report its touches.
-    r.forceActivationState(DISABLE_DEACTIVATION);
+    // Nothing that moves may fall asleep: a ball at rest must still report its touches. Still
+    // bodies sleep, so a step leaves their bounds alone (they are refreshed when one is moved);
+    // a moving body meets them all the same.
+    r.forceActivationState(def.kinematic || body.dynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.setAngularFactor(def.freeze_rotation ? 0.f : 1.f);
     apply_gravity(body, gravity);
     if (!body.dynamic()) {

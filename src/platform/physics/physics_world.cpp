@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/base/log.h"
 #include "platform/physics/bullet_convert.h"
@@ -14,10 +15,15 @@ World::World(World&&) noexcept = default;
 World& World::operator=(World&&) noexcept = default;
 
 BodyId World::add(const BodyDef& def) {
-    auto id = static_cast<BodyId>(impl_->bodies.size() + 1);
+    if (impl_->last_id == std::numeric_limits<BodyId>::max()) {
+        log_error("physics: the world has handed out every body id; the body is not added");
+        return no_body;
+    }
+    const BodyId id = ++impl_->last_id;
     auto body = make_body(id, def, impl_->gravity);
     impl_->join(*body);
-    impl_->bodies.push_back(std::move(body));
+    impl_->bodies.push_back(std::move(body));  // ids only grow, so the list stays in id order
+    impl_->mark_changed();
     return id;
 }
 
@@ -26,13 +32,15 @@ void World::remove(BodyId id) {
     if (!b) return;
     if (b->enabled) impl_->world->removeRigidBody(b->rigid.get());
     impl_->touches.forget(id);
-    impl_->bodies[id - 1].reset();
+    std::erase_if(impl_->bodies, [b](const std::unique_ptr<Body>& owned) { return owned.get() == b; });
+    impl_->mark_changed();
 }
 
 void World::set_enabled(BodyId id, bool enabled) {
     Body* b = impl_->find(id);
     if (!b || b->enabled == enabled) return;
     b->enabled = enabled;
+    impl_->mark_changed();
     if (enabled) {
         // Back where it was last put, with no move across the time it was away.
         place(*b, b->pose());
@@ -97,7 +105,7 @@ void World::add_impulse(BodyId id, Vec3 impulse) {
 
 void World::add_acceleration(BodyId id, Vec3 acceleration) {
     Body* b = impl_->find(id);
-    if (b && b->dynamic()) b->pending_acceleration += to_bt(acceleration);
+    if (b && b->enabled && b->dynamic()) b->pending_acceleration += to_bt(acceleration);
 }
 
 void World::set_kinematic(BodyId id, bool kinematic) {
@@ -108,6 +116,7 @@ void World::set_kinematic(BodyId id, bool kinematic) {
     btVector3 velocity = b->rigid->getLinearVelocity();
     b->def.kinematic = kinematic;
     impl_->rejoin(*b, true);
+    impl_->mark_changed();
     place(*b, pose);
     if (b->dynamic()) b->rigid->setLinearVelocity(velocity);
     b->pending_acceleration.setZero();
@@ -122,6 +131,7 @@ void World::set_trigger(BodyId id, bool trigger) {
     else flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b->rigid->setCollisionFlags(flags);
     impl_->rejoin(*b, false);  // a ball's collision filter depends on it
+    impl_->mark_changed();
 }
 
 void World::set_use_gravity(BodyId id, bool use_gravity) {

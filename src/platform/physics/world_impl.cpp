@@ -1,5 +1,7 @@
 #include "platform/physics/world_impl.h"
 
+#include <algorithm>
+
 #include "platform/physics/bullet_convert.h"
 
 namespace rf::physics {
@@ -20,18 +22,37 @@ World::Impl::Impl(Vec3 g) : gravity(to_bt(g)) {
     world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     // Each call is one fixed step, so motion states need no interpolation.
     world->setLatencyMotionStateInterpolation(false);
+    // Still bodies sleep (apply_motion_type) and keep their bounds until they are moved, which
+    // updates them at once (set_pose, teleport): a step refreshes only the bodies that move.
+    world->setForceUpdateAllAabbs(false);
 }
 
 World::Impl::~Impl() {
     for (auto& body : bodies) {
-        if (body && body->enabled) world->removeRigidBody(body->rigid.get());
+        if (body->enabled) world->removeRigidBody(body->rigid.get());
     }
     bodies.clear();
 }
 
 Body* World::Impl::find(BodyId id) const {
-    if (id == no_body || id > bodies.size()) return nullptr;
-    return bodies[id - 1].get();
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), id,
+                               [](const std::unique_ptr<Body>& b, BodyId wanted) { return b->id < wanted; });
+    return it != bodies.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
+void World::Impl::refresh_lists() {
+    if (!lists_stale) return;
+    lists_stale = false;
+    for (auto* list : {&lists.enabled, &lists.dynamic, &lists.balls, &lists.solids, &lists.triggers}) list->clear();
+    for (auto& owned : bodies) {
+        Body* b = owned.get();
+        if (!b->enabled) continue;
+        lists.enabled.push_back(b);
+        if (b->dynamic()) lists.dynamic.push_back(b);
+        if (b->swept_ball()) lists.balls.push_back(b);
+        if (b->def.trigger) lists.triggers.push_back(b);
+        else if (!b->dynamic()) lists.solids.push_back(b);
+    }
 }
 
 void World::Impl::join(Body& body) {
@@ -64,20 +85,17 @@ void World::Impl::rejoin(Body& body, bool apply_type) {
 }
 
 void World::Impl::step(float dt) {
-    for (auto& body : bodies) {
-        if (!body || !body->enabled || !body->dynamic()) continue;
+    refresh_lists();
+    for (Body* body : lists.dynamic) {
+        if (body->pending_acceleration.isZero()) continue;
         btRigidBody& r = *body->rigid;
         r.setLinearVelocity(r.getLinearVelocity() + body->pending_acceleration * dt);
-    }
-    for (auto& body : bodies) {
-        if (body) body->pending_acceleration.setZero();
+        body->pending_acceleration.setZero();
     }
 
     touches.begin_step();
     meet_solids(dt);
-    for (auto& body : bodies) {
-        if (body) body->step_start = body->rigid->getWorldTransform();
-    }
+    for (Body* ball : lists.balls) ball->step_start = ball->rigid->getWorldTransform();
     // One sub-step per call: with several, a kinematic paddle jumps to its target at the first.
     world->stepSimulation(dt, 1, dt);
     finish_seats();
@@ -85,9 +103,7 @@ void World::Impl::step(float dt) {
     sweep_through_triggers();
     touches.finish_step();
 
-    for (auto& body : bodies) {
-        if (body) body->swept_from = body->pose();
-    }
+    for (Body* body : lists.enabled) body->swept_from = body->pose();
 }
 
 void World::Impl::collect_touches() {

@@ -20,6 +20,10 @@ struct World::Impl {
     ~Impl();
 
     Body* find(BodyId id) const;
+    /// The enabled bodies by role, in id order; rebuilt before a step after any change of
+    /// membership, enabled state or motion type (mark_changed).
+    void mark_changed() { lists_stale = true; }
+    void refresh_lists();
     /// Puts an enabled body into Bullet's world with the collision filter of its motion type.
     void join(Body& body);
     /// Takes the body out of Bullet's world and back in, so its collision filter follows a new
@@ -44,7 +48,18 @@ struct World::Impl {
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::vector<std::unique_ptr<Body>> bodies;  ///< Index id - 1; removed bodies leave a gap.
+    /// Every body, in id order with no gaps: a removed body's slot goes at once, so a long run
+    /// that adds and removes bodies game after game walks only the live ones.
+    std::vector<std::unique_ptr<Body>> bodies;
+    BodyId last_id = no_body;
+    struct Lists {
+        std::vector<Body*> enabled;
+        std::vector<Body*> dynamic;   ///< Take accelerations.
+        std::vector<Body*> balls;     ///< Swept by the world itself (Body::swept_ball).
+        std::vector<Body*> solids;    ///< Kinematic and still colliders a ball bounces off.
+        std::vector<Body*> triggers;
+    } lists;
+    bool lists_stale = true;
     TouchTracker touches;
 };
 

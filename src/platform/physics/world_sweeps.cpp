@@ -6,6 +6,8 @@
 // against kinematic solids, and against still ones that the step would carry it past the face
 // it hits or right through (the ball bounces off them); after the step against every trigger
 // (the touch is reported even when the ball went right through it).
+#include <algorithm>
+
 #include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/bullet_convert.h"
@@ -20,7 +22,25 @@ constexpr float leaving_speed = 1e-3f;
 // Reported distance of a touch that is ending: it keeps a touch alive, never begins one.
 constexpr float leaving_distance = touch_distance;
 
-bool continuous_mover(const Body& b) { return b.enabled && b.swept_ball(); }
+/// Half the size of the box around a collider in its own frame.
+Vec3 local_bounds(const ShapeDef& s) {
+    switch (s.kind) {
+    case ShapeKind::Sphere: return {s.radius, s.radius, s.radius};
+    case ShapeKind::Cylinder: return {s.radius, s.half_height, s.radius};
+    case ShapeKind::Box: break;
+    }
+    return s.half_extents;
+}
+
+/// Whether a ball whose centre moves from `from` to `to` (in the collider's frame) can come
+/// within touching distance of it: the box around the path against the box around the collider.
+/// Most pairs are far apart in most steps; only the rest get the exact sweep.
+bool path_near_shape(const ShapeDef& shape, Vec3 from, Vec3 to, float radius) {
+    const Vec3 half = local_bounds(shape);
+    const float reach = radius + 2 * touch_distance;
+    auto apart = [reach](float a, float b, float h) { return std::min(a, b) > h + reach || std::max(a, b) < -h - reach; };
+    return !(apart(from.x, to.x, half.x) || apart(from.y, to.y, half.y) || apart(from.z, to.z, half.z));
+}
 
 /// A ball's touch with a collider that moves from `target_from` to `target_to` while the
 /// ball's centre moves from `ball_from` to `ball_to`, in world coordinates.
@@ -36,7 +56,9 @@ std::optional<PairHit> sweep_pair(const Body& ball, const btVector3& ball_from,
                                   const btTransform& target_from, const btTransform& target_to) {
     Vec3 from = from_bt(target_from.invXform(ball_from));
     Vec3 to = from_bt(target_to.invXform(ball_to));
-    auto hit = sweep_sphere(target.def.shape, from, to, ball.def.shape.radius);
+    const float radius = ball.def.shape.radius;
+    if (!path_near_shape(target.def.shape, from, to, radius)) return std::nullopt;
+    auto hit = sweep_sphere(target.def.shape, from, to, radius);
     if (!hit) return std::nullopt;
     return PairHit{hit->fraction, target_to * to_bt(lerp(from, to, hit->fraction)),
                    target_to * to_bt(hit->touch.point),
@@ -50,13 +72,10 @@ Contact contact(const Body& ball, const Body& other, bool trigger, const PairHit
 }  // namespace
 
 void World::Impl::meet_solids(float dt) {
-    for (auto& mover : bodies) {
-        if (!mover || !continuous_mover(*mover)) continue;
+    for (Body* mover : lists.balls) {
         Body& ball = *mover;
-        for (auto& other : bodies) {
-            if (!other || other.get() == mover.get() || !other->enabled) continue;
+        for (const Body* other : lists.solids) {
             const Body& solid = *other;
-            if (solid.def.trigger || solid.dynamic()) continue;
 
             btVector3 start = ball.rigid->getWorldTransform().getOrigin();
             btVector3 velocity = ball.rigid->getLinearVelocity();
@@ -108,8 +127,8 @@ void World::Impl::meet_solids(float dt) {
 }
 
 void World::Impl::finish_seats() {
-    for (auto& body : bodies) {
-        if (!body || body->seat_shift.isZero()) continue;
+    for (Body* body : lists.balls) {
+        if (body->seat_shift.isZero()) continue;
         btTransform pose = body->rigid->getWorldTransform();
         pose.setOrigin(pose.getOrigin() + body->seat_shift);
         body->rigid->setWorldTransform(pose);
@@ -120,13 +139,9 @@ void World::Impl::finish_seats() {
 }
 
 void World::Impl::sweep_through_triggers() {
-    for (auto& mover : bodies) {
-        if (!mover || !continuous_mover(*mover)) continue;
+    for (const Body* mover : lists.balls) {
         const Body& ball = *mover;
-        for (auto& other : bodies) {
-            if (!other || other.get() == mover.get() || !other->enabled || !other->def.trigger) {
-                continue;
-            }
+        for (const Body* other : lists.triggers) {
             const Body& zone = *other;
             auto hit = sweep_pair(ball, ball.step_start.getOrigin(),
                                   ball.rigid->getWorldTransform().getOrigin(), zone,
