@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -18,11 +19,27 @@
 #include "app/headless/headless_game.h"
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"
 
 namespace rf {
 namespace {
+
+/// Tells, once, how long the player waited from launch until the first picture was on screen.
+class FirstFrameClock {
+public:
+    void presented() {
+        if (told_) return;
+        told_ = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch_).count();
+        log_line("rallyfield: the first frame was on screen " + std::to_string(int(ms + 0.5)) + " ms after launch");
+    }
+
+private:
+    std::chrono::steady_clock::time_point launch_ = std::chrono::steady_clock::now();
+    bool told_ = false;
+};
 
 /// SDL's own start and end, around everything else.
 struct SdlLifetime {
@@ -60,7 +77,7 @@ bool save_screenshot(DesktopShell& shell, const std::string& path) {
 }
 
 /// N frames of 1/60 s, as the headless runner steps them, so a picture shows the same moment.
-int run_screenshot(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
+int run_screenshot(HeadlessGame& game, DesktopShell& shell, const RunOptions& options, FirstFrameClock& clock) {
     Engine& engine = game.engine();
     const int frames = options.frames > 0 ? options.frames : 1;
     for (int i = 1; i <= frames; ++i) {
@@ -69,6 +86,7 @@ int run_screenshot(HeadlessGame& game, DesktopShell& shell, const RunOptions& op
         shell.render(engine);
         if (i == frames && !save_screenshot(shell, options.screenshot)) return 1;
         shell.present();
+        clock.presented();
     }
     return 0;
 }
@@ -100,7 +118,7 @@ int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptio
 }
 
 /// The game as a player has it: real time, capped at the game's frame rate.
-int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
+int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options, FirstFrameClock& clock) {
     Engine& engine = game.engine();
     FramePacer pacer(engine.app().target_frame_rate);
     for (long long frame = 1;; ++frame) {
@@ -111,6 +129,7 @@ int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
         if (engine.app().quit_requested) break;
         shell.render(engine);
         shell.present();
+        clock.presented();
         if (frame % 300 == 0) sweep_sounds(engine);
         if (options.frames > 0 && frame >= options.frames) break;
     }
@@ -120,6 +139,7 @@ int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options) {
 }  // namespace
 
 int run_desktop(const RunOptions& options) {
+    FirstFrameClock clock;
     SdlLifetime sdl;
     RunOptions run = options;
     if (run.data_dir.empty()) run.data_dir = desktop_data_folder().string();
@@ -137,11 +157,11 @@ int run_desktop(const RunOptions& options) {
     {
         HeadlessGame game(run, [&](Engine& engine) { configure_desktop(engine, shell, run.offline); });
 
-        if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run);
+        if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run, clock);
         else if (!run.script.empty()) code = run_script_in_window(game, shell, run);
         else {
             DateServiceCompanion date_service(run.date_service);
-            code = play(game, shell, run);
+            code = play(game, shell, run, clock);
         }
     }
     // Closing the window ends the game: what the player earned is on disk before we go.

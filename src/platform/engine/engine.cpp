@@ -109,13 +109,13 @@ void Engine::step_physics(double game_dt) {
     accumulator_ += game_dt;
     int steps = 0;
     while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
-        for (auto& o : objects_) {
-            if (!o->body_ || !physics_->is_kinematic(o->body_->id)) continue;
+        for (GameObject* o : bodied_) {
+            if (!physics_->is_kinematic(o->body_->id)) continue;
             physics_->set_pose(o->body_->id, o->position(), o->rotation());
         }
         physics_->step(float(kFixedStep));
-        for (auto& o : objects_) {
-            if (!o->body_ || !o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
+        for (GameObject* o : bodied_) {
+            if (!o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
             // The body moved the object in the world; whatever hangs below it follows.
             o->set_world(physics_->position(o->body_->id), physics_->rotation(o->body_->id));
             o->world_stale_ = true;
@@ -365,6 +365,7 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
 
 void Engine::add_body(GameObject& object, const BodyDesc& desc) {
     if (object.body_) physics_->remove(object.body_->id);
+    else bodied_.push_back(&object);
     physics::BodyDef def;
     def.shape = desc.shape;
     def.position = object.position();
@@ -419,7 +420,10 @@ void Engine::destroy_now(GameObject& object) {
         cancel_calls(*c);
         c->stop_all_sequences();
     }
-    if (object.body_) physics_->remove(object.body_->id);
+    if (object.body_) {
+        physics_->remove(object.body_->id);
+        std::erase(bodied_, &object);
+    }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());

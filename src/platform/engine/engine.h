@@ -172,6 +172,7 @@ private:
     bool building_scene_ = false;   // components of a scene being built wake when it is complete
     ObjectId next_id_ = 1;
     std::map<ObjectId, GameObject*> by_id_;
+    std::vector<GameObject*> bodied_;   // the objects with a physics body: each step visits them
     std::uint64_t objects_version_ = 0;
     // The main camera as last looked up, good while objects_version_ stays the same: the
     // drag control, the bot and the renderer ask for it every frame.

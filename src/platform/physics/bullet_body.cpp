@@ -101,6 +101,9 @@ std::unique_ptr<Body> make_body(BodyId id, const BodyDef& raw, const btVector3& 
     // kills low ones) depending on where the ball happened to be. Only touching points are
     // solved; the others still keep a touch alive (touch_tracker.h).
     r.setContactProcessingThreshold(0);
+    // A sphere's spin feels no gyroscopic torque: the solver's implicit correction for it
+    // would only cost time on the ball every step.
+    if (def.shape.kind == ShapeKind::Sphere) r.setFlags(r.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     // No Bullet CCD even for continuous bodies: its swept contacts take the bounce off the
     // table. The world's own sweeps guard the ball instead (world_sweeps.cpp).
     apply_motion_type(*body, gravity);
