@@ -20,23 +20,35 @@ struct Mix {
     explicit Mix(double seconds) : s(std::size_t(seconds * kRate), 0.0) {}
 
     /// A tone from `start` for `length` s with an attack and an exponential decay.
+    /// The wave turns by a fixed angle and the decay shrinks by a fixed factor per sample, so
+    /// each sample costs a few multiplications instead of two sines and an exponential (the
+    /// match's music is 8 s of chords, and it is made while the match loads).
     void tone(double start, double length, double hz, double gain, double decay, double attack = 0.005,
               double overtone = 0.0) {
         const std::size_t first = std::size_t(start * kRate);
         const std::size_t count = std::size_t(length * kRate);
+        const double step_cos = std::cos(kTau * hz / kRate), step_sin = std::sin(kTau * hz / kRate);
+        const double fade = std::exp(-decay / kRate);
+        double c = 1, sn = 0, falloff = 1;   // cos and sin of the phase; exp(-t * decay)
         for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
             const double t = double(i) / kRate;
-            const double env = std::min(1.0, t / attack) * std::exp(-t * decay);
-            const double wave = std::sin(kTau * hz * t) + overtone * std::sin(kTau * hz * 2 * t);
+            const double env = std::min(1.0, t / attack) * falloff;
+            const double wave = sn + overtone * 2 * sn * c;   // sin(2x) = 2 sin(x) cos(x)
             s[first + i] += gain * env * wave;
+            const double next_c = c * step_cos - sn * step_sin;
+            sn = sn * step_cos + c * step_sin;
+            c = next_c;
+            falloff *= fade;
         }
     }
     /// A burst of fixed noise, for the attack of a hit.
     void click(double length, double gain, double decay, std::uint32_t seed) {
         const std::size_t count = std::min(s.size(), std::size_t(length * kRate));
+        const double fade = std::exp(-decay / kRate);
+        double falloff = 1;
         for (std::size_t i = 0; i < count; ++i) {
-            const double t = double(i) / kRate;
-            s[i] += gain * std::exp(-t * decay) * (noise(int(i), 0, seed) * 2 - 1);
+            s[i] += gain * falloff * (noise(int(i), 0, seed) * 2 - 1);
+            falloff *= fade;
         }
     }
     ClipRef done(const char* name) const {
