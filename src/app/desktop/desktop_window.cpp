@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/desktop/gl_api.h"
+#include "scenes/content/app_icon.h"
 
 namespace rf {
 
@@ -25,6 +26,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    set_icon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error_ = std::string("cannot get an OpenGL 3.3 context: ") + SDL_GetError();
@@ -59,6 +61,17 @@ void DesktopWindow::swap() { SDL_GL_SwapWindow(window_); }
 std::string DesktopWindow::renderer_name() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "unknown";
+}
+
+/// The game's icon on the window, for the task bar and the window switcher: the same picture as
+/// the menu entry's.
+void DesktopWindow::set_icon() {
+    const Texture icon = content::app_icon(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;   // the window works without one
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace rf

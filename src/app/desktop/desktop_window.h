@@ -39,6 +39,8 @@ public:
     std::string renderer_name() const;
 
 private:
+    void set_icon();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::string error_;
