@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include "app/desktop/gl_api.h"
+#include "app/desktop/render_threads.h"
 #include "scenes/content/app_icon.h"
 
 namespace rf {
 
 DesktopWindow::DesktopWindow(const WindowOptions& options) {
+    choose_render_threads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start the video system: ") + SDL_GetError();
         return;
