@@ -128,6 +128,42 @@ void MainMenu::start() {
     OfferVideo();
 }
 
+void MainMenu::check_wiring(rf::Wiring& w) const {
+    w.require(FirstInputPanel, "MainMenu.FirstInputPanel");
+    w.require(WatchVideoPanel, "MainMenu.WatchVideoPanel");
+    w.require(PlayerNameInptuField, "MainMenu.PlayerNameInptuField");
+    w.require(PlayerName && PlayerName->get_in_children<rf::Text>(), "MainMenu.PlayerName (with a text)");
+    w.require(SelectionPlayerName, "MainMenu.SelectionPlayerName");
+    w.require(ExitDialog, "MainMenu.ExitDialog");
+    w.require(MenuObj, "MainMenu.MenuObj");
+    w.require(DifficultyObj, "MainMenu.DifficultyObj");
+    w.require(SlectTeamObj, "MainMenu.SlectTeamObj");
+    w.require(SelectOppObj, "MainMenu.SelectOppObj");
+    w.require(OppSelectionAnimation, "MainMenu.OppSelectionAnimation");
+    w.require(LoadingObj, "MainMenu.LoadingObj");
+    w.require(StoreObj, "MainMenu.StoreObj");
+    w.require(SelectTableObj, "MainMenu.SelectTableObj");
+    w.require(SelectRacketObj, "MainMenu.SelectRacketObj");
+    w.require(EnoughCoinsObj, "MainMenu.EnoughCoinsObj");
+    w.require(!FlagSprite.empty(), "MainMenu.FlagSprite");
+    w.require(Coins, "MainMenu.Coins");
+    w.require(Myflag, "MainMenu.Myflag");
+    w.require(TeamMatchObj, "MainMenu.TeamMatchObj");
+    w.require(OppName.size() >= 9, "MainMenu.OppName (nine or more)");
+    w.require(Name, "MainMenu.Name");
+    w.require(OppCountryName.size() >= 9, "MainMenu.OppCountryName (nine or more)");
+    w.require(CountryName, "MainMenu.CountryName");
+    w.require(MatchingPlayerName, "MainMenu.MatchingPlayerName");
+    w.require(OppMatchingPlayerName, "MainMenu.OppMatchingPlayerName");
+    w.require(InternetCheck, "MainMenu.InternetCheck");
+    w.require(OppCoinsText, "MainMenu.OppCoinsText");
+    w.require(MyCoinsText, "MainMenu.MyCoinsText");
+    w.require(MatchingCOinAnimations, "MainMenu.MatchingCOinAnimations");
+    w.require(!WinningText.empty(), "MainMenu.WinningText");
+    w.require(LockedMatchingPanels.size() >= 2 && LockedMatchingPanels[0] && LockedMatchingPanels[1],
+              "MainMenu.LockedMatchingPanels (two or more)");
+}
+
 void MainMenu::update() {
     if (!ads) {
         ads = engine().find(kAdsObject);

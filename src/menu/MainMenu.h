@@ -107,6 +107,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    void check_wiring(rf::Wiring& wiring) const override;
 
     /// Coins taken so far by the running stake count (for tests and the interface).
     int counted_coins() const { return counted_; }

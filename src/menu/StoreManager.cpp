@@ -80,6 +80,13 @@ void StoreManager::PurchaseVirtualItem(int id) {
     UpdateCoins();
 }
 
+void StoreManager::check_wiring(rf::Wiring& w) const {
+    w.require(MessageDialogue.size() >= 2 && MessageDialogue[0] && MessageDialogue[1],
+              "StoreManager.MessageDialogue (two)");
+    w.require(Coins, "StoreManager.Coins");
+    for (const VirtualItem& item : VirtualItems) w.require(item.ItemButton, "StoreManager.VirtualItems[].ItemButton");
+}
+
 bool StoreManager::CoinsCheck(int amount) const { return Preferences::Instance().Coins() >= amount; }
 
 void StoreManager::UpdateCoins() {

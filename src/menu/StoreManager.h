@@ -23,6 +23,7 @@ public:
 
     void awake() override;
     void start() override;
+    void check_wiring(rf::Wiring& wiring) const override;
 
 private:
     bool CoinsCheck(int amount) const;
