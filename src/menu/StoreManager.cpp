@@ -91,4 +91,9 @@ bool StoreManager::CoinsCheck(int amount) const { return Preferences::Instance()
 
 void StoreManager::UpdateCoins() {
     if (Coins) Coins->text = std::to_string(Preferences::Instance().Coins());
+    if (Banked && !VirtualItems.empty()) {
+        const int held = rf::store().get_int(VirtualItems.front().ItemKey, 0);
+        Banked->object().set_active(held > 0);
+        Banked->text = BankedPrefix + std::to_string(held) + BankedSuffix;
+    }
 }

@@ -2,6 +2,7 @@
 // The item store: turns the scene's list of coin-priced items into working buttons (name, price
 // and icon written into each) and sells them for coins from the profile. Each purchase takes
 // the price and grants the item's amount, in one save; the store keeps no ownership.
+#include <string>
 #include <vector>
 
 #include "menu/VirtualItem.h"
@@ -17,6 +18,11 @@ public:
     std::vector<VirtualItem> VirtualItems;
     std::vector<rf::GameObject*> MessageDialogue;   // 0: purchase done, 1: not enough coins
     rf::Text* Coins = nullptr;
+    /// Optional: what the items have granted so far and not yet used (the first item's key),
+    /// written as prefix, amount, suffix; hidden while it is 0.
+    rf::Text* Banked = nullptr;
+    std::string BankedPrefix;
+    std::string BankedSuffix;
 
     /// Buys the item whose ItemID is `id`; an id with no item logs one line and does nothing.
     void PurchaseVirtualItem(int id);

@@ -152,6 +152,9 @@ void build_item_store(Menu& b) {
     }
     ui_label(e, "CoinsLabel", {340, 500, 300, 50}, "Your coins:", 30, &panel, kMuted, TextAlign::Right);
     store.Coins = &ui_label(e, "StoreCoins", {652, 500, 300, 50}, "0", 34, &panel, look::kGold, TextAlign::Left);
+    store.Banked = &ui_label(e, "Banked", {240, 556, 800, 44}, "", 28, &panel, Color{0.45f, 0.9f, 0.5f, 1});
+    store.BankedPrefix = "Waiting for your next timed level: +";
+    store.BankedSuffix = " s";
     ui_button(e, "Back", kBackRect, "Back", [&m] { m.StoreBack(); }, &panel, look::kButtonQuiet);
 
     for (const auto& [name, title, message] :

@@ -89,6 +89,20 @@ TEST_F(ItemStore, BuyingOneItemTwiceChargesTwiceAndGrantsTwice) {
     EXPECT_EQ(bonus(), 20);
 }
 
+TEST_F(MenuScene, TheMenusStoreShowsTheSecondsWaitingForTheNextTimedLevel) {
+    open_as("Ann", 1000);
+    click("MenuObj/StoreBtn");
+    frames(1);
+    EXPECT_FALSE(shown("StoreObj/Banked"));
+    click("StoreObj/Item2");
+    click("StoreObj/Item1");
+    EXPECT_TRUE(shown("StoreObj/Banked"));
+    EXPECT_EQ(text("StoreObj/Banked"), "Waiting for your next timed level: +45 s");
+    EXPECT_EQ(text("StoreObj/StoreCoins"), "720");
+    click("StoreObj/Back");
+    EXPECT_EQ(text("Coins"), "720");
+}
+
 TEST_F(ItemStore, AnIdWithoutAnItemDoesNothing) {
     auto& s = open(1000);
     for (int id : {0, 3, -1, 2147483647}) s.PurchaseVirtualItem(id);
