@@ -79,7 +79,9 @@ bool same_hue(Rgb c, Rgb hue, float min_cosine) {
 }
 
 void use_offscreen_video() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // The video driver is overwritten: a developer's own choice would open windows on their display.
+    // A test that records sound sets its audio driver first.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
@@ -129,7 +131,9 @@ GameObject& add_camera(Engine& e, Vec3 position, float pitch_down_degrees, float
 std::filesystem::path game_executable() { return std::filesystem::path(RALLY_BINARY_DIR) / "src" / "app" / "rallyfield"; }
 
 GameRun run_game(const std::string& arguments, const std::string& prefix) {
-    const std::string command = prefix + " '" + game_executable().string() + "' " + arguments + " 2>&1";
+    // The date service's own address may be answered by a game the developer is playing.
+    const std::string command = prefix + " '" + game_executable().string() + "' --date-service http://127.0.0.1:9/ " +
+                                arguments + " 2>&1";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -28,6 +28,7 @@ inline std::unique_ptr<Replay> replay(int scene, const std::string& script) {
     RunOptions options;
     options.first_scene = scene;
     options.data_dir = r->data.path().string();
+    options.date_service = "http://127.0.0.1:9/";   // nothing answers: no daily reward in a replay
     r->game = std::make_unique<HeadlessGame>(options);
     std::istringstream in(script);
     std::vector<ScriptCommand> commands;
