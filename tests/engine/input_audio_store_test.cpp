@@ -59,6 +59,28 @@ TEST(Audio, SourcesAndOneShotsAreRecordedHeadless) {
     EXPECT_TRUE(f.engine.audio().paused());
 }
 
+TEST(Audio, ASynthesisedClipIsMadeOnlyWhenItsSamplesAreWantedAndOnce) {
+    int made = 0;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "chime";
+    clip->sample_rate = 100;
+    clip->make = [&made] {
+        ++made;
+        return std::vector<std::int16_t>(50, 7);
+    };
+    // Played headless, it is only recorded: nothing is synthesised.
+    EngineFixture f;
+    auto& source = f.engine.create("speaker").add<AudioSource>();
+    source.clip = clip;
+    source.play();
+    f.frames(1);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(clip->seconds(), 0.5);
+    EXPECT_EQ(clip->pcm().size(), 50u);
+    EXPECT_EQ(clip->pcm()[49], 7);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(Animator, RaisedParametersAreListedInOrder) {
     EngineFixture f;
     auto& a = f.engine.create("Sitting Disbelief").add<Animator>();

@@ -113,11 +113,11 @@ TEST(Content, SoundsAreAudibleUnclippedAndAsLongAsTheirUse) {
         EXPECT_GE(c.clip->seconds(), c.min_seconds);
         EXPECT_LE(c.clip->seconds(), c.max_seconds);
         int peak = 0;
-        for (auto s : c.clip->samples) peak = std::max(peak, std::abs(int(s)));
+        for (auto s : c.clip->pcm()) peak = std::max(peak, std::abs(int(s)));
         EXPECT_GT(peak, 3000);
         EXPECT_LT(peak, 32767);
     }
-    EXPECT_NE(content::player_point_sound()->samples, content::computer_point_sound()->samples);
+    EXPECT_NE(content::player_point_sound()->pcm(), content::computer_point_sound()->pcm());
 }
 
 TEST(Content, EveryLevelIsWonByPlayingItsGame) {

@@ -16,15 +16,16 @@ constexpr int kChannels = 32;   // one-shots overlap: hits, points and music at 
 
 std::vector<unsigned char> convert_clip(const AudioClip& clip, int frequency, unsigned short format, int channels) {
     std::vector<unsigned char> pcm;
-    if (clip.samples.empty() || clip.sample_rate <= 0) return pcm;
+    const std::vector<std::int16_t>& samples = clip.pcm();
+    if (samples.empty() || clip.sample_rate <= 0) return pcm;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sample_rate, SDL_AudioFormat(format), Uint8(channels), frequency) < 0) {
         log_error(std::string("cannot convert sound '") + clip.name + "': " + SDL_GetError());
         return pcm;
     }
-    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
     pcm.resize(bytes * std::size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(pcm.data(), clip.samples.data(), bytes);
+    std::memcpy(pcm.data(), samples.data(), bytes);
     cvt.len = int(bytes);
     cvt.buf = pcm.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {

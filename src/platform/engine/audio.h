@@ -2,6 +2,7 @@
 // Sound: PCM clips made by the scenes' asset code, sources that play them, and the back end
 // that turns plays into sound (the desktop mixer) or into a record (headless and tests).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,20 @@ namespace rf {
 struct AudioClip {
     std::string name;
     int sample_rate = 44100;
-    std::vector<std::int16_t> samples;   // mono
-    double seconds() const { return sample_rate > 0 ? double(samples.size()) / sample_rate : 0; }
+    mutable std::vector<std::int16_t> samples;   // mono; a clip with `make` fills them on first use
+    /// Makes the samples when they are first wanted (synthesised sounds): a headless game plays
+    /// no sound and never pays for them, and the desktop makes each as it first plays.
+    mutable std::function<std::vector<std::int16_t>()> make;
+
+    /// The samples, made first if they are still to be made. From one thread at a time.
+    const std::vector<std::int16_t>& pcm() const {
+        if (make) {
+            samples = make();
+            make = nullptr;
+        }
+        return samples;
+    }
+    double seconds() const { return sample_rate > 0 ? double(pcm().size()) / sample_rate : 0; }
 };
 
 using VoiceId = std::uint64_t;

@@ -131,16 +131,31 @@ ClipRef make_music() {
     return m.done("background_music");
 }
 
+/// The clip `make` gives, named now, its samples synthesised when they are first wanted.
+ClipRef lazily(const char* name, ClipRef (*make)()) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sample_rate = kRate;
+    clip->make = [make] { return make()->samples; };
+    return clip;
+}
+
 }  // namespace
 
-ClipRef table_hit_sound() { static const ClipRef c = make_table_hit(); return c; }
-ClipRef racket_hit_sound() { static const ClipRef c = make_racket_hit(); return c; }
-ClipRef ground_hit_sound() { static const ClipRef c = make_ground_hit(); return c; }
-ClipRef player_point_sound() { static const ClipRef c = make_two_notes("player_point", 3, 10); return c; }
-ClipRef computer_point_sound() { static const ClipRef c = make_two_notes("computer_point", 7, -2); return c; }
-ClipRef level_complete_sound() { static const ClipRef c = make_level_complete(); return c; }
-ClipRef level_failed_sound() { static const ClipRef c = make_level_failed(); return c; }
-ClipRef countdown_sound() { static const ClipRef c = make_countdown(); return c; }
-ClipRef background_music() { static const ClipRef c = make_music(); return c; }
+ClipRef table_hit_sound() { static const ClipRef c = lazily("table_hit", make_table_hit); return c; }
+ClipRef racket_hit_sound() { static const ClipRef c = lazily("racket_hit", make_racket_hit); return c; }
+ClipRef ground_hit_sound() { static const ClipRef c = lazily("ground_hit", make_ground_hit); return c; }
+ClipRef player_point_sound() {
+    static const ClipRef c = lazily("player_point", [] { return make_two_notes("player_point", 3, 10); });
+    return c;
+}
+ClipRef computer_point_sound() {
+    static const ClipRef c = lazily("computer_point", [] { return make_two_notes("computer_point", 7, -2); });
+    return c;
+}
+ClipRef level_complete_sound() { static const ClipRef c = lazily("level_complete", make_level_complete); return c; }
+ClipRef level_failed_sound() { static const ClipRef c = lazily("level_failed", make_level_failed); return c; }
+ClipRef countdown_sound() { static const ClipRef c = lazily("countdown", make_countdown); return c; }
+ClipRef background_music() { static const ClipRef c = lazily("background_music", make_music); return c; }
 
 }  // namespace rf::content

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds, synthesised: mono 16-bit PCM at 44100 Hz. Each clip is made on first use
-// and then shared; call from the main thread.
+// and then shared, its samples when they are first wanted (AudioClip::pcm); call from the main
+// thread.
 #include <memory>
 
 #include "platform/engine/audio.h"
