@@ -44,7 +44,7 @@ TEST(Input, AClickWithinOneFrameIsStillSeenAsHeld) {
 
 TEST(Audio, SourcesAndOneShotsAreRecordedHeadless) {
     EngineFixture f;
-    auto clip = std::make_shared<AudioClip>(AudioClip{"table hit", 22050, std::vector<std::int16_t>(100)});
+    auto clip = std::make_shared<AudioClip>(AudioClip{"table hit", 22050, std::vector<std::int16_t>(100), {}});
     auto& source = f.engine.create("ball").add<AudioSource>();
     source.clip = clip;
     source.volume = 0.5f;
