@@ -20,10 +20,22 @@
 
 namespace {
 
+// The exit status of a copy that found its profile in use by another copy of the game.
+constexpr int kProfileInUse = 3;
+
+/// One clear line when another copy of the game holds the profile; true when this copy must end.
+bool profile_taken(const rf::HeadlessGame& game) {
+    if (!game.profile_in_use()) return false;
+    std::fprintf(stderr, "rallyfield: the game is already running with the profile in %s; close it first\n",
+                 game.data_folder().c_str());
+    return true;
+}
+
 int run_script_file(const rf::RunOptions& options) {
     std::vector<rf::ScriptCommand> commands;
     if (!rf::load_script(options.script, commands)) return 2;
     rf::HeadlessGame game(options);
+    if (profile_taken(game)) return kProfileInUse;
     rf::install_autoplayer(game, options);
     auto result = rf::run_script(game, commands, std::cout);
     if (!result.ok) {
@@ -35,13 +47,14 @@ int run_script_file(const rf::RunOptions& options) {
 
 int run_stream(const rf::RunOptions& options) {
     rf::HeadlessGame game(options);
+    if (profile_taken(game)) return kProfileInUse;
     rf::install_autoplayer(game, options);
     auto result = rf::run_stream(game, std::cin, std::cout);
     if (!result.ok) {
         std::fprintf(stderr, "rallyfield: stream %s\n", result.message.c_str());
-        return 2;
+        return saved_or_not(game, 2);
     }
-    return 0;
+    return saved_or_not(game, 0);
 }
 
 int run_headless(const rf::RunOptions& options) {
@@ -50,6 +63,7 @@ int run_headless(const rf::RunOptions& options) {
     if (options.stream) return run_stream(options);
     if (!options.script.empty()) return run_script_file(options);
     rf::HeadlessGame game(options);
+    if (profile_taken(game)) return kProfileInUse;
     game.advance(options.frames);
     return 0;
 }

@@ -231,6 +231,9 @@ rf::Sequence LevelManager::OnLevelStatus() {
 }
 
 void LevelManager::UpdateLevel() {
+    // The coins, the unlocked level and the win count reach the disk together or not at all: a
+    // game killed between two separate saves would pay the reward again when the level is replayed.
+    rf::KeyValueStore::Batch one_save(rf::store());
     auto& profile = Preferences::Instance();
     // Coins are 32-bit: a large balance or stake stops at the largest int instead of wrapping.
     const long long reward = 2LL * MatchingHandler::Instance().MatchingCoins();
@@ -239,7 +242,7 @@ void LevelManager::UpdateLevel() {
 
     if (Current == profile.Level() && Current < LevelCount()) profile.Level(Current + 1);
 
-    // Left for the next flush, like every key written beside the profile.
+    // Saved with the rest of the reward when the batch ends.
     auto& store = rf::store();
     store.set_int(store_keys::Winning, saturating_add(store.get_int(store_keys::Winning, 0), 1));
 }

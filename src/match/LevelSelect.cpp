@@ -1,10 +1,15 @@
 #include "match/LevelSelect.h"
 
+#include <algorithm>
+#include <string>
+
 #include "match/GameManager.h"
 #include "match/game_names.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "profile/Preferences.h"
+#include "profile/store_keys.h"
 
 namespace {
 constexpr float kFullFrom = 0.9f;   // the bar shows full from here: the last step is the switch
@@ -33,6 +38,14 @@ void LevelSelect::update() {
 }
 
 void LevelSelect::PlayLevel(int level) {
+    // The level comes from a button or a message: only an unlocked level that exists is played.
+    const int highest = Locked ? std::min(Preferences::Instance().Level(), store_keys::level_count)
+                               : store_keys::level_count;
+    if (level < 1 || level > highest) {
+        rf::log_error("LevelSelect: level " + std::to_string(level) + " cannot be played (levels 1 to " +
+                      std::to_string(highest) + " are open)");
+        return;
+    }
     auto& session = GameManager::Instance();
     session.CurrentLevel = level;
     session.SessionStatus = 1;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/store_service.h"
 #include "profile/store_keys.h"
+#include "profile/stored_ranges.h"
 
 Preferences* Preferences::instance_ = nullptr;
 
@@ -23,10 +24,12 @@ int* Preferences::Field(unsigned index) {
 }
 
 void Preferences::Load() {
-    const auto& store = rf::store();
+    auto& store = rf::store();
+    // Whatever the file held, the fields only ever see values within their ranges.
+    check_stored_values(store);
     for (unsigned i = 0; i < store_keys::profile_keys.size(); ++i) {
-        const auto& [key, fallback] = store_keys::profile_keys[i];
-        *Field(i) = store.get_int(key, fallback);
+        const auto& entry = store_keys::profile_keys[i];
+        *Field(i) = store.get_int(entry.key, entry.fallback);
     }
 }
 

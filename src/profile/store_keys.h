@@ -3,9 +3,15 @@
 // loaded and saved together by Preferences; the others are read and written directly by the
 // part of the game named beside them.
 #include <array>
+#include <climits>
 #include <string_view>
 
 namespace store_keys {
+
+// The sizes the profile's values must fit: the level table and the two design tables.
+inline constexpr int level_count = 10;
+inline constexpr int table_designs = 6;
+inline constexpr int racket_designs = 8;
 
 // --- The profile (Preferences), all integers -------------------------------------------------
 inline constexpr std::string_view level = "level";                 // highest unlocked level, 1-based
@@ -36,19 +42,43 @@ inline constexpr std::string_view bonusSeconds = "bonusSeconds"; // int, seconds
 /// The keys an item of the item store may grant (its ItemKey).
 inline constexpr std::array<std::string_view, 1> item_keys = {bonusSeconds};
 
-/// One profile key with the value it has when the store lacks it.
+/// One integer key with the value it has when the store lacks it, and the range a stored value
+/// must lie in; a value outside is repaired to the nearest end when the store is loaded.
 struct ProfileKey {
     std::string_view key;
     int fallback;
+    int min;
+    int max;
 };
 
-/// The profile's keys with their defaults: a fresh installation owns table and racket design 0.
+inline constexpr int flag_min = 0;
+inline constexpr int flag_max = 1;
+
+/// The profile's keys with their defaults and ranges: a fresh installation owns table and racket
+/// design 0. Preferences keeps its fields in this order.
 inline constexpr std::array<ProfileKey, 20> profile_keys = {{
-    {level, 1}, {coins, 0}, {rateUs, 1}, {israte, 0}, {isSelectTable, 0}, {isSelectRacket, 0},
-    {isBuyTable[0], 1}, {isBuyTable[1], 0}, {isBuyTable[2], 0}, {isBuyTable[3], 0},
-    {isBuyTable[4], 0}, {isBuyTable[5], 0},
-    {isBuyRacket[0], 1}, {isBuyRacket[1], 0}, {isBuyRacket[2], 0}, {isBuyRacket[3], 0},
-    {isBuyRacket[4], 0}, {isBuyRacket[5], 0}, {isBuyRacket[6], 0}, {isBuyRacket[7], 0},
+    {level, 1, 1, level_count}, {coins, 0, 0, INT_MAX}, {rateUs, 1, flag_min, flag_max},
+    {israte, 0, flag_min, flag_max}, {isSelectTable, 0, 0, table_designs - 1},
+    {isSelectRacket, 0, 0, racket_designs - 1},
+    {isBuyTable[0], 1, flag_min, flag_max}, {isBuyTable[1], 0, flag_min, flag_max},
+    {isBuyTable[2], 0, flag_min, flag_max}, {isBuyTable[3], 0, flag_min, flag_max},
+    {isBuyTable[4], 0, flag_min, flag_max}, {isBuyTable[5], 0, flag_min, flag_max},
+    {isBuyRacket[0], 1, flag_min, flag_max}, {isBuyRacket[1], 0, flag_min, flag_max},
+    {isBuyRacket[2], 0, flag_min, flag_max}, {isBuyRacket[3], 0, flag_min, flag_max},
+    {isBuyRacket[4], 0, flag_min, flag_max}, {isBuyRacket[5], 0, flag_min, flag_max},
+    {isBuyRacket[6], 0, flag_min, flag_max}, {isBuyRacket[7], 0, flag_min, flag_max},
+}};
+
+/// The integer keys written outside the profile, with their ranges, checked on load like the
+/// profile's. A new integer key gets its line here.
+inline constexpr std::array<ProfileKey, 7> other_int_keys = {{
+    {Winning, 0, 0, INT_MAX},
+    {firstcoin, 1, flag_min, flag_max},
+    {year, 0, 0, 9999},
+    {month, 0, 0, 12},
+    {day, 0, 0, 31},
+    {mm, 0, 0, INT_MAX},
+    {wait, 0, 0, INT_MAX},
 }};
 
 }  // namespace store_keys

@@ -9,6 +9,7 @@
 #include "scenes/level_select_scene.h"
 #include "scenes/match_flow.h"
 #include "scenes/match_rig.h"
+#include "scenes/save_notice_overlay.h"
 
 namespace rf {
 
@@ -31,12 +32,16 @@ void build_level_select_with_tools(Engine& e) {
 
 void register_game_scenes(Engine& engine) {
     namespace n = game_names;
-    engine.register_scene({n::main_menu_scene, n::main_menu_scene_name, {}, with_overlay(build_menu_scene)});
-    engine.register_scene({n::level_select_scene, n::level_select_scene_name, {},
-                           with_overlay(build_level_select_with_tools)});
+    // Every scene also carries the notice that shows while progress cannot be saved.
+    auto register_scene = [&engine](SceneDef def) {
+        def.build = with_save_notice(std::move(def.build));
+        engine.register_scene(std::move(def));
+    };
+    register_scene({n::main_menu_scene, n::main_menu_scene_name, {}, with_overlay(build_menu_scene)});
+    register_scene({n::level_select_scene, n::level_select_scene_name, {}, with_overlay(build_level_select_with_tools)});
     // The match: the table, paddles and ball, then the flow and interface around them.
-    engine.register_scene({n::match_scene, n::match_scene_name, content::match_content_jobs,
-                           with_overlay([](Engine& e) { build_match_scene(e); })});
+    register_scene({n::match_scene, n::match_scene_name, content::match_content_jobs,
+                    with_overlay([](Engine& e) { build_match_scene(e); })});
 }
 
 }  // namespace rf

@@ -42,9 +42,11 @@ TEST_F(KeyValueStorePermissions, AReadOnlyFileLoadsButKeepsChangesPending) {
         if (errors.size() != 1 || errors[0].find("read-only") == std::string::npos) return 1;
         if (store->get_int("coins") != 60) return 2;
         store->set_int("coins", 61);
+        if (!store->progress_unsaved()) return 6;
         if (store->flush()) return 3;
         if (!store->has_pending() || store->get_int("coins") != 61) return 4;
-        if (test::take_error_lines().size() != 1) return 5;
+        // The failure was said once, at the start; retries say nothing until saving works.
+        if (!test::take_error_lines().empty()) return 5;
         return 0;
     });
     if (child == child_cannot_drop_root) GTEST_SKIP() << "cannot drop root in this environment";

@@ -151,9 +151,71 @@ TEST_F(KeyValueStoreRecoveryPlaces, WithoutAFolderTheStoreWorksInMemory) {
     EXPECT_EQ(test::read_file(blocker), "a file where the data folder should be");
 }
 
-TEST_F(KeyValueStoreRecoveryPlaces, ADatabaseLockedByAnotherCopyIsLeftInPlace) {
+TEST_F(KeyValueStoreRecoveryPlaces, WhatADamagedFileStillHoldsIsKept) {
+    const auto path = store_path();
+    {
+        auto store = KeyValueStore::open(path);
+        store->set_int("coins", 777);
+        store->set_int("level", 3);
+        for (int i = 0; i < 300; ++i) store->set_string("pad" + std::to_string(1000 + i), std::string(100, 'p'));
+        ASSERT_TRUE(store->flush());
+    }
+    // Scramble one page that holds padding but not the coins, as a bad sector would.
+    std::string bytes = test::read_file(path);
+    constexpr std::size_t page = 4096;
+    ASSERT_GT(bytes.size(), 4 * page);
+    std::size_t damaged = 0;
+    for (std::size_t at = bytes.size() - page; at >= page && !damaged; at -= page) {
+        const std::string_view content(bytes.data() + at, page);
+        if (content.find("pad") != std::string_view::npos && content.find("coins") == std::string_view::npos &&
+            content.find("level") == std::string_view::npos)
+            damaged = at;
+    }
+    ASSERT_NE(damaged, 0u);
+    for (std::size_t i = 0; i < page; ++i) bytes[damaged + i] = static_cast<char>(i * 31 + 7);
+    test::write_file(path, bytes);
+
+    auto store = KeyValueStore::open(path);
+    const auto errors = test::take_error_lines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could still be read"), std::string::npos) << errors[0];
+    EXPECT_EQ(test::read_file(corrupt_copy(path, 1)), bytes);   // kept for the player as it was
+    EXPECT_EQ(store->get_int("coins"), 777);
+    EXPECT_EQ(store->get_int("level"), 3);
+    EXPECT_GT(store->entries().size(), 100u);
+    EXPECT_LT(store->entries().size(), 302u);
+    // The salvage is saved in the fresh file at once.
+    EXPECT_FALSE(store->has_pending());
+    store.reset();
+    EXPECT_EQ(KeyValueStore::open(path)->get_int("coins"), 777);
+    EXPECT_TRUE(test::take_error_lines().empty());
+}
+
+TEST_F(KeyValueStoreRecoveryPlaces, KeysStoredOutOfOrderAreRebuiltSoTheNextSaveSticks) {
+    // Found by fuzzing the loader: a file that passes SQLite's quick check but keeps its keys out
+    // of order. Saving "coins" wrote a second row that the next load never read.
+    const auto path = store_path();
+    fs::copy_file(fs::path(RALLY_TEST_DATA_DIR) / "store" / "files" / "keys_out_of_order.db", path);
+    {
+        auto store = KeyValueStore::open(path);
+        EXPECT_EQ(test::take_error_lines().size(), 1u);
+        EXPECT_EQ(store->get_int("coins"), 108);   // what the file held is kept
+        EXPECT_EQ(store->get_string("PlayerName"), "Ada");
+        store->set_int("coins", 777);
+        ASSERT_TRUE(store->flush());
+    }
+    EXPECT_TRUE(fs::exists(corrupt_copy(path, 1)));
+    EXPECT_EQ(KeyValueStore::open(path)->get_int("coins"), 777);
+    EXPECT_TRUE(test::take_error_lines().empty());
+}
+
+TEST_F(KeyValueStoreRecoveryPlaces, ADatabaseLockedAgainstReadingIsLeftInPlaceAndNeverWritten) {
+    // A file still in rollback-journal mode, held by another program with an exclusive lock for
+    // longer than the store waits: it cannot even be read.
     const auto path = store_path();
     KeyValueStore::open(path)->set_int("coins", 60);
+    run_sql(path, "PRAGMA journal_mode = DELETE");
+    const std::string bytes = test::read_file(path);
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
@@ -162,11 +224,16 @@ TEST_F(KeyValueStoreRecoveryPlaces, ADatabaseLockedByAnotherCopyIsLeftInPlace) {
         auto store = KeyValueStore::open(path);
         EXPECT_EQ(test::take_error_lines().size(), 1u);
         EXPECT_FALSE(store->has_key("coins"));
+        EXPECT_TRUE(store->progress_unsaved());
+        // Progress made without the profile must never be written over it.
+        store->set_int("coins", 5);
+        store->flush();
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_FALSE(fs::exists(corrupt_copy(path, 1)));
+    EXPECT_EQ(test::read_file(path), bytes);
     EXPECT_EQ(KeyValueStore::open(path)->get_int("coins"), 60);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/desktop/date_service_companion.h"
 #include "app/desktop/desktop_shell.h"
@@ -25,6 +26,9 @@
 
 namespace rf {
 namespace {
+
+// The exit status of a copy that found its profile in use by another copy of the game.
+constexpr int kProfileInUse = 3;
 
 /// Tells, once, how long the player waited from launch until the first picture was on screen.
 class FirstFrameClock {
@@ -156,6 +160,16 @@ int run_desktop(const RunOptions& options) {
     int code = 0;
     {
         HeadlessGame game(run, [&](Engine& engine) { configure_desktop(engine, shell, run.offline); });
+        if (game.profile_in_use()) {
+            const std::string message = "Rallyfield is already running with the profile in " +
+                                        game.data_folder().string() + ". Close it first.";
+            std::fprintf(stderr, "rallyfield: %s\n", message.c_str());
+            // A player who started the game twice sees why the second window closes; a scripted
+            // or screenshot run has nobody to click the dialog away.
+            if (run.script.empty() && run.screenshot.empty())
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Rallyfield", message.c_str(), shell.window().sdl());
+            return kProfileInUse;
+        }
 
         if (!run.screenshot.empty() && run.script.empty()) code = run_screenshot(game, shell, run, clock);
         else if (!run.script.empty()) code = run_script_in_window(game, shell, run);

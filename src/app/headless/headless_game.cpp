@@ -10,6 +10,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/store_service.h"
+#include "profile/stored_ranges.h"
 #include "rally_settings.h"
 #include "scenes/game_scenes.h"
 
@@ -64,8 +65,23 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
         data_folder_ = fresh_temp_folder();
         owns_data_folder_ = true;
     }
-    set_store(KeyValueStore::open(data_folder_ / "profile.db"));
+    const std::filesystem::path database = data_folder_ / "profile.db";
+    std::error_code made;
+    std::filesystem::create_directories(data_folder_, made);
+    profile_lock_ = ProfileLock::take(database);
     engine_ = std::make_unique<Engine>();
+    if (profile_lock_.state() == ProfileLock::State::taken) {
+        // Another copy of the game owns this profile: touch nothing, the caller says so and ends.
+        log_error("the game is already running with the profile in " + data_folder_.string() +
+                  "; this copy exits without saving anything");
+        return;
+    }
+    if (profile_lock_.state() == ProfileLock::State::unlockable) {
+        log_error("cannot lock " + profile_lock_.path().string() + " (" + profile_lock_.problem() +
+                  "); another copy of the game could change the same profile");
+    }
+    set_store(KeyValueStore::open(database));
+    check_stored_values(store());
     engine_->app().platform = Platform::Headless;
     engine_->app().data_folder = data_folder_;
     engine_->app().device = read_device_info();
@@ -80,6 +96,7 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
 HeadlessGame::~HeadlessGame() {
     ads::uninstall_simulated_ads();
     engine_.reset();
+    if (profile_in_use()) return;
     store().flush();
     if (owns_data_folder_) {
         set_store(KeyValueStore::in_memory());

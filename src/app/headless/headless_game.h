@@ -7,6 +7,7 @@
 
 #include "app/headless/run_options.h"
 #include "platform/engine/engine.h"
+#include "platform/store/profile_lock.h"
 
 namespace rf {
 
@@ -14,8 +15,9 @@ class HeadlessGame {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    /// Seeds the run, opens the store in the data folder, registers the scenes and loads the
-    /// first one. `configure` runs on the new engine before the first scene is built (the
+    /// Seeds the run, locks the data folder's profile for this process, opens the store there,
+    /// registers the scenes and loads the first one. When another process holds the profile it
+    /// stops after the lock, with an error line: see profile_in_use(). `configure` runs on the new engine before the first scene is built (the
     /// desktop shell gives it its platform and sound there, so a scene's music starts).
     explicit HeadlessGame(const RunOptions& options, const std::function<void(Engine&)>& configure = {});
     ~HeadlessGame();
@@ -28,8 +30,12 @@ public:
     void set_autoplay(bool on) { autoplay_ = on; }
     bool autoplay() const { return autoplay_; }
     const std::filesystem::path& data_folder() const { return data_folder_; }
+    /// True when another copy of the game holds this data folder's profile: this game has no
+    /// scene, never writes the profile and should end at once.
+    bool profile_in_use() const { return profile_lock_.state() == ProfileLock::State::taken; }
 
 private:
+    ProfileLock profile_lock_;
     std::unique_ptr<Engine> engine_;
     std::function<void(Engine&)> autoplayer_;
     bool autoplay_ = false;

@@ -4,6 +4,52 @@
 #include <cstdio>
 
 namespace rf {
+namespace {
+
+/// The range the byte after `lead` must be in for a well-formed sequence: this excludes overlong
+/// forms (E0 80-9F, F0 80-8F), surrogates (ED A0-BF) and code points past U+10FFFF (F4 90-BF).
+/// Returns false for a byte that cannot start a sequence at all (80-C1, F5-FF).
+bool second_byte_range(unsigned char lead, unsigned char& low, unsigned char& high, std::size_t& length) {
+    low = 0x80;
+    high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    else return false;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    return true;
+}
+
+/// How many bytes of `s` from `at` form the longest prefix of a well-formed sequence (at least 1).
+std::size_t invalid_prefix_length(std::string_view s, std::size_t at) {
+    unsigned char low = 0, high = 0;
+    std::size_t length = 0;
+    if (!second_byte_range(static_cast<unsigned char>(s[at]), low, high, length)) return 1;
+    std::size_t n = 1;
+    while (n < length && at + n < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[at + n]);
+        if (c < (n == 1 ? low : 0x80) || c > (n == 1 ? high : 0xBF)) break;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::size_t utf8_sequence_length(std::string_view s, std::size_t at) {
+    unsigned char low = 0, high = 0;
+    std::size_t length = 0;
+    if (!second_byte_range(static_cast<unsigned char>(s[at]), low, high, length)) return 0;
+    if (at + length > s.size()) return 0;
+    for (std::size_t n = 1; n < length; ++n) {
+        const unsigned char c = static_cast<unsigned char>(s[at + n]);
+        if (c < (n == 1 ? low : 0x80) || c > (n == 1 ? high : 0xBF)) return 0;
+    }
+    return length;
+}
 
 void JsonWriter::comma() {
     if (need_comma_) out_ += ',';
@@ -63,16 +109,14 @@ std::string JsonWriter::quote(std::string_view s) {
             out += char(c);
             ++i;
         } else {
-            std::size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-            bool valid = len > 0 && i + len <= s.size();
-            for (std::size_t k = 1; valid && k < len; ++k)
-                valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-            if (valid) {
-                out.append(s.substr(i, len));
-                i += len;
+            const std::size_t length = utf8_sequence_length(s, i);
+            if (length > 0) {
+                out.append(s.substr(i, length));
+                i += length;
             } else {
+                // One replacement for the longest start of a sequence that could have been valid.
                 out += "\\ufffd";
-                ++i;
+                i += invalid_prefix_length(s, i);
             }
         }
     }

@@ -1,10 +1,16 @@
 #pragma once
 // A small writer for the one-line JSON the driver and the statistics print. Keys keep the
 // order they are written in, so the same state prints the same bytes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace rf {
+
+/// The length (2 to 4) of the well-formed UTF-8 sequence of a non-ASCII byte at `at` in `s`, or 0
+/// when it is not one (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF,
+/// cut short).
+std::size_t utf8_sequence_length(std::string_view s, std::size_t at);
 
 class JsonWriter {
 public:
@@ -24,7 +30,7 @@ public:
     JsonWriter& null();
     const std::string& str() const { return out_; }
 
-    /// `s` as a JSON string literal; bytes that are not valid UTF-8 become U+FFFD.
+    /// `s` as a JSON string literal; each ill-formed UTF-8 sequence becomes one U+FFFD.
     static std::string quote(std::string_view s);
 
 private:

@@ -82,6 +82,49 @@ std::string check(const ScriptCommand& c) {
     return {};
 }
 
+enum class LineRead { line, end, too_long, failed };
+
+/// Reads one line without its newline, giving up past `kMaxScriptLine` bytes so that a file
+/// without newlines (a device, a binary) cannot grow the line without bound.
+LineRead read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    if (!buffer) return LineRead::failed;
+    for (;;) {
+        int c = std::char_traits<char>::eof();
+        try {
+            c = buffer->sbumpc();
+        } catch (...) {
+            // The file buffer reports a read error (a folder, a device that fails) by throwing.
+            return LineRead::failed;
+        }
+        if (c == std::char_traits<char>::eof()) {
+            if (in.bad()) return LineRead::failed;
+            return line.empty() ? LineRead::end : LineRead::line;
+        }
+        if (c == '\n') return LineRead::line;
+        if (line.size() >= kMaxScriptLine) return LineRead::too_long;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+/// Reads the next line into `line` and counts it in `number`; false at the end of the input, or
+/// on a line too long or a read error, which also fill `error`.
+bool next_line(std::istream& in, int& number, std::string& line, ScriptResult& error) {
+    const LineRead read = read_line(in, line);
+    if (read == LineRead::end) return false;
+    ++number;
+    if (read == LineRead::too_long) {
+        error = {false, number, "line " + std::to_string(number) + ": longer than " + std::to_string(kMaxScriptLine) + " bytes"};
+        return false;
+    }
+    if (read == LineRead::failed) {
+        error = {false, number, "line " + std::to_string(number) + ": the script cannot be read"};
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parse_line(const std::string& text, int number, std::optional<ScriptCommand>& out, ScriptResult& error) {
@@ -109,13 +152,13 @@ bool parse_line(const std::string& text, int number, std::optional<ScriptCommand
 bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResult& error) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    error = {};
+    while (next_line(in, number, line, error)) {
         std::optional<ScriptCommand> c;
         if (!parse_line(line, number, c, error)) return false;
         if (c) out.push_back(std::move(*c));
     }
-    return true;
+    return error.ok;
 }
 
 bool load_script(const std::string& source, std::vector<ScriptCommand>& out) {
@@ -197,22 +240,21 @@ ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& co
         // A game that quits (the menu's Exit) ends its script, as it ends a player's session.
         if (game.engine().app().quit_requested) break;
     }
-    return {};
+    return error;
 }
 
 ScriptResult run_stream(HeadlessGame& game, std::istream& in, std::ostream& out) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    ScriptResult error;
+    while (next_line(in, number, line, error)) {
         std::optional<ScriptCommand> c;
-        ScriptResult error;
         if (!parse_line(line, number, c, error)) return error;
         if (!c) continue;
         if (auto r = run_command(game, *c, out); !r.ok) return r;
         if (game.engine().app().quit_requested) break;
     }
-    return {};
+    return error;
 }
 
 }  // namespace rf

@@ -3,8 +3,9 @@
 //   frames N | seconds S | click PATH | key down|up|tap KEY | pointer down|move|up X Y
 //   type PATH TEXT | send PATH MESSAGE [INT] | autoplay on|off | dump
 // Every line of a script is checked before the first one runs; a stream runs each line as it
-// arrives. A malformed line, or a command that cannot be carried out (no such button), stops
-// the run with its line number.
+// arrives. A malformed line, a line too long to be a command, a read error, or a command that
+// cannot be carried out (no such button), stops the run with its line number.
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 namespace rf {
 
 class HeadlessGame;
+
+/// The longest line a script may hold; anything longer is not a script (a device, a binary).
+inline constexpr std::size_t kMaxScriptLine = 64 * 1024;
 
 struct ScriptCommand {
     int line = 0;
@@ -30,7 +34,8 @@ struct ScriptResult {
 /// comment. On a malformed line fills `error` and returns false.
 bool parse_line(const std::string& line, int number, std::optional<ScriptCommand>& out, ScriptResult& error);
 
-/// Parses a whole script; on a malformed line fills `error` and returns false.
+/// Parses a whole script; on a malformed or over-long line or a read error fills `error` with the
+/// line's number and returns false.
 bool parse_script(std::istream& in, std::vector<ScriptCommand>& out, ScriptResult& error);
 
 /// Reads and parses the script at `source` ("-" for standard input). On failure prints why

@@ -176,8 +176,9 @@ void Engine::run_timers() {
     for (auto& t : timers_)
         if (!t.cancelled && t.due <= time_ + 1e-9) due.emplace_back(t.due, t.seq);
     std::sort(due.begin(), due.end());
-    for (auto& [when, seq] : due) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.seq == seq; });
+    for (const auto& entry : due) {
+        const auto seq = entry.second;
+        auto it = std::find_if(timers_.begin(), timers_.end(), [seq](const Timer& t) { return t.seq == seq; });
         if (it == timers_.end() || it->cancelled) continue;
         Component* owner = it->owner;
         std::string name = it->name;
@@ -254,10 +255,9 @@ void Engine::end_of_frame() {
             background_.reset();
         }
     }
-    // A failed save (a read-only disk, say) is retried once a second, not every frame.
-    if (store().has_pending() && unscaled_time_ >= next_flush_retry_) {
-        if (!store().flush()) next_flush_retry_ = unscaled_time_ + 1.0;
-    }
+    // A failing save (a read-only disk, say) paces its own retries: this call returns at once
+    // until the next one is due.
+    if (store().has_pending()) store().flush();
 }
 
 std::size_t Engine::check_wiring() const {

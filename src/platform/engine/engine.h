@@ -181,7 +181,6 @@ private:
 
     double time_ = 0, unscaled_time_ = 0, delta_time_ = 0, unscaled_delta_ = 0, accumulator_ = 0;
     float time_scale_ = 1;
-    double next_flush_retry_ = 0;
     std::int64_t frame_ = 0;
 
     std::vector<Timer> timers_;

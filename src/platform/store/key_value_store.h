@@ -5,13 +5,20 @@
 //
 // Everything is loaded at open (a profile is a few dozen keys) and read from memory. Writes are
 // held in memory, seen by reads at once, and written by flush() in one transaction, so a crash
-// leaves either the previous save or the new one on disk, never half a profile.
+// leaves either the previous save or the new one on disk, never half a profile. Callers that make
+// several changes for one event open a Batch: the flushes inside it become one transaction.
 //
-// The file uses SQLite's rollback journal with a full sync at each commit rather than WAL: it is
-// one file at rest (easy to move aside when damaged), needs no shared-memory side file (which some
-// phone and network file systems lack), and can still be read from read-only storage. WAL's gain,
-// readers running beside a writer, is of no use to a single game writing a few pages per save.
+// The file uses write-ahead logging with a full sync at each commit: a save appends its pages to
+// the log and syncs that one file, where a rollback journal needs the journal written and synced,
+// the database written and synced and the journal deleted. A flush that returned true is on the
+// disk; a power cut loses at most the changes not yet flushed. The log and its index are side
+// files that exist while the store is open and are folded back into the one file when it closes.
+//
+// A save that fails (a read-only folder, a full disk, another program holding the file) keeps its
+// changes and is retried at growing intervals; the failure is logged once when it starts and once
+// when saving works again, and progress_unsaved() tells the game to show the player a notice.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,8 +38,11 @@ class KeyValueStore {
 public:
     /// Opens (or creates) the database at `path`, creating parent folders. A corrupt or unreadable
     /// file is moved aside (to path + ".corrupt-N", N the first free number) with an error line
-    /// naming both paths, and a fresh empty database is made; if even that fails, the store keeps
-    /// everything in memory only, with an error line. Never throws, never crashes.
+    /// naming both paths, and a fresh database is made holding every entry that could still be
+    /// read from it; if even that fails, the store keeps everything in memory only, with an error
+    /// line. A file that stays locked by another program past a few seconds is left alone and
+    /// the store keeps everything in memory only: a run that never read the profile never
+    /// writes over it. Never throws, never crashes.
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& path);
     /// A store with no file: flush() succeeds and keeps nothing beyond the process. For tests and
     /// as the fallback when no file can be used.
@@ -58,22 +68,61 @@ public:
 
     /// True while changes are held in memory and not yet written.
     bool has_pending() const;
-    /// Writes all pending changes in one transaction. On failure returns false with an error line
-    /// and keeps them pending, so the next flush tries again; the file keeps its previous save.
+    /// Writes all pending changes in one transaction. On failure returns false and keeps them
+    /// pending; the file keeps its previous save. After a failure, flushes before the next retry
+    /// is due return false without trying (the interval doubles from 1 s up to a minute), and only
+    /// the first failure and the recovery are logged. Inside a Batch it only marks the flush due.
     bool flush();
+
+    /// While one is alive, flush() is held back; the last one to end flushes once, so all the
+    /// changes of one game event reach the disk in one transaction or not at all.
+    class [[nodiscard]] Batch {
+    public:
+        explicit Batch(KeyValueStore& store) : store_(&store) { ++store_->batch_depth_; }
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore* store_;
+    };
+
+    /// False for a store that keeps everything in memory (no file could be used).
+    bool saves_to_disk() const { return file_ != nullptr; }
+    /// True while the player's progress is not reaching the disk: saves are failing, or the store
+    /// had to fall back to memory because its file could not be used. A store made with
+    /// in_memory() on purpose never says so.
+    bool progress_unsaved() const { return saving_failed_ || fell_back_to_memory_; }
+
+    /// The clock that times retries, in seconds; the default is the steady clock. For tests.
+    void set_clock(std::function<double()> clock) { clock_ = std::move(clock); }
 
     /// Every key with its value, ordered by the key's bytes, for the game's state dump.
     std::vector<std::pair<std::string, StoreValue>> entries() const;
 
 private:
     KeyValueStore(std::unique_ptr<StoreFile> file, StoreValues values);
+    static std::unique_ptr<KeyValueStore> memory_fallback();
     void mark_changed(std::string_view key);
+    bool write_pending(std::string& problem);
+    void note_save_failed(const std::string& problem);
+    void note_save_worked();
 
     std::unique_ptr<StoreFile> file_;  // null: memory only
     StoreValues values_;
     // What the next flush must write: a wipe first when `cleared_`, then each changed key.
     std::set<std::string, std::less<>> changed_keys_;
     bool cleared_ = false;
+
+    int batch_depth_ = 0;
+    bool flush_held_ = false;          // a flush was asked for inside a batch
+
+    std::function<double()> clock_;
+    bool fell_back_to_memory_ = false;
+    bool saving_failed_ = false;       // since the last successful save
+    int failed_saves_ = 0;
+    double retry_interval_ = 0;
+    double next_retry_ = 0;
 };
 
 }  // namespace rf

@@ -15,8 +15,11 @@ namespace {
 
 // Stamped into every store database, so another program's file is never taken for a profile.
 constexpr int store_application_id = 0x52664B76;
-// A second copy of the game may hold the file for the length of one save; wait that long.
-constexpr int busy_timeout_ms = 1000;
+// Another program may hold the file locked (a backup, a database browser): loading waits a few
+// seconds for it, a save only a moment, since the store retries a failed save later anyway and
+// the game must not stall while it waits.
+constexpr int open_busy_timeout_ms = 3000;
+constexpr int save_busy_timeout_ms = 100;
 
 // A column with no declared type keeps whatever is bound to it: integers stay integers, and keys
 // and strings are always bound as BLOBs, so SQLite never converts or reinterprets their bytes.
@@ -126,7 +129,9 @@ enum class Content { ours, empty, foreign, failed };
 /// Runs inside one read transaction.
 Content check_and_load(sqlite3* db, StoreValues& values, Failure& failure) {
     {
-        Statement check(db, "PRAGMA quick_check");
+        // The full check: the quick one passes a file whose keys are stored out of order, where a
+        // save then updates one copy of a key while the next load reads another.
+        Statement check(db, "PRAGMA integrity_check");
         if (!check.next_row()) {
             failure = check.failed() ? check.failure() : Failure{SQLITE_CORRUPT, "integrity check gave no answer"};
             return Content::failed;
@@ -250,25 +255,94 @@ StoreFile::StoreFile(std::filesystem::path path, std::unique_ptr<Connection> con
 
 StoreFile::~StoreFile() = default;
 
+namespace {
+
+/// "file:" address of `path` with every byte outside the plain set percent-encoded, so that no
+/// '?', '#' or '%' in a folder name is read as part of the address.
+std::string file_uri(const std::filesystem::path& path, const char* query) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.native()) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + query;
+}
+
+/// Whether a failure may come from a folder the game cannot write in: a database in write-ahead
+/// mode needs to make its side files there even to be read.
+bool may_be_read_only_folder(int code) {
+    return (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
+}
+
+/// Reads every row it still can from a damaged table: forwards until the first damaged page,
+/// then backwards from the other end, so only the rows on damaged pages are lost.
+int salvage_rows(sqlite3* db, StoreValues& values) {
+    const std::size_t before = values.size();
+    for (const char* sql : {"SELECT key, value FROM entries ORDER BY key", "SELECT key, value FROM entries ORDER BY key DESC"}) {
+        Statement rows(db, sql);
+        while (rows.next_row()) {
+            sqlite3_stmt* row = rows.handle();
+            const int key_type = sqlite3_column_type(row, 0);
+            const int value_type = sqlite3_column_type(row, 1);
+            if (key_type != SQLITE_BLOB && key_type != SQLITE_TEXT) continue;
+            std::string key = column_bytes(row, 0);
+            if (value_type == SQLITE_INTEGER) {
+                const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+                if (number >= INT_MIN && number <= INT_MAX) values.insert_or_assign(std::move(key), static_cast<int>(number));
+            } else if (value_type == SQLITE_BLOB || value_type == SQLITE_TEXT) {
+                values.insert_or_assign(std::move(key), column_bytes(row, 1));
+            }
+        }
+    }
+    return static_cast<int>(values.size() - before);
+}
+
+}  // namespace
+
 StoreFile::Opened StoreFile::open(const std::filesystem::path& path) {
-    Opened opened;
     std::error_code ignored;
     // Only a file that was there before can be damaged; a failure to make a new one is the moment's.
     const bool existed =
         std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+    Opened opened = open_connection(path, existed, false);
+    if (opened.status != OpenStatus::ok && existed && may_be_read_only_folder(opened.code)) {
+        // Read the file as it stands, without the side files; saves then fail until it can be
+        // opened normally again, and nothing is moved aside for a folder's permissions.
+        Opened as_read_only = open_connection(path, existed, true);
+        if (as_read_only.status == OpenStatus::ok) return as_read_only;
+    }
+    return opened;
+}
+
+StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, bool existed, bool read_as_it_stands) {
+    Opened opened;
     auto give_up = [&](const Failure& failure, bool damaged) {
         opened.status = damaged ? OpenStatus::unreadable : OpenStatus::unavailable;
         opened.problem = failure.message;
-        opened.values.clear();
+        opened.code = failure.code;
+        if (!damaged) opened.values.clear();   // a damaged file's salvaged rows are kept
         return std::move(opened);
     };
 
     auto connection = std::make_unique<Connection>();
-    int rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (read_as_it_stands) {
+        rc = sqlite3_open_v2(file_uri(path, "?immutable=1").c_str(), &connection->db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     if (rc != SQLITE_OK) return give_up(failure_of(connection->db, rc), existed && means_damaged_file(rc));
     sqlite3* db = connection->db;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busy_timeout_ms);
+    sqlite3_busy_timeout(db, open_busy_timeout_ms);
     // The file comes from disk, so its schema is not trusted to run anything.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -276,22 +350,33 @@ StoreFile::Opened StoreFile::open(const std::filesystem::path& path) {
     Failure failure;
     if (!exec(db, "BEGIN", failure)) return give_up(failure, false);
     Content content = check_and_load(db, opened.values, failure);
+    const bool damaged = content == Content::failed && existed && means_damaged_file(failure.code);
+    if (damaged) {
+        opened.values.clear();
+        opened.salvaged = salvage_rows(db, opened.values);
+    }
     rollback_if_open(db);  // ends the read transaction
     switch (content) {
     case Content::failed:
-        return give_up(failure, existed && means_damaged_file(failure.code));
+        return give_up(failure, damaged);
     case Content::foreign:
         return give_up(failure, true);
     case Content::empty:
-        if (!create_table(db, failure)) return give_up(failure, false);
+        if (read_as_it_stands || !create_table(db, failure)) return give_up(failure, false);
         break;
     case Content::ours:
         break;
     }
 
-    // A rollback journal, with a full sync at each commit: see the store's header for why.
-    if (!exec(db, "PRAGMA journal_mode = DELETE", failure) || !exec(db, "PRAGMA synchronous = FULL", failure)) {
-        return give_up(failure, false);
+    if (!read_as_it_stands) {
+        // Write-ahead logging with a full sync at each commit: see the store's header for why.
+        // Switching needs the file to itself for a moment; another program holding it open only
+        // delays the switch to the next start.
+        if (!exec(db, "PRAGMA journal_mode = WAL", failure)) {
+            log_line("store: " + path.string() + " keeps its rollback journal for now (" + failure.message + ")");
+        }
+        if (!exec(db, "PRAGMA synchronous = FULL", failure)) return give_up(failure, false);
+        sqlite3_busy_timeout(db, save_busy_timeout_ms);
     }
     for (auto [sql, statement] : {std::pair{put_sql, &connection->put}, std::pair{remove_sql, &connection->remove}}) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);

@@ -27,12 +27,15 @@ public:
     struct Opened {
         OpenStatus status = OpenStatus::unavailable;
         std::unique_ptr<StoreFile> file;  ///< set when status is ok
-        StoreValues values;               ///< everything the file held
+        StoreValues values;               ///< everything the file held; for an unreadable file, what could still be read
+        int salvaged = 0;                 ///< for an unreadable file, how many entries were still readable
         std::string problem;              ///< why it failed, for the log
+        int code = 0;                     ///< the database's failure code
     };
 
     /// Opens or creates the database at `path` (absolute), checks that it is whole and ours, and
-    /// loads every entry. Closes the file again on failure.
+    /// loads every entry. Closes the file again on failure; a damaged file's readable rows come
+    /// back with it. A file in a folder the game cannot write in is read as it stands, read-only.
     static Opened open(const std::filesystem::path& path);
 
     ~StoreFile();
@@ -50,6 +53,7 @@ public:
 private:
     struct Connection;
     StoreFile(std::filesystem::path path, std::unique_ptr<Connection> connection);
+    static Opened open_connection(const std::filesystem::path& path, bool existed, bool read_as_it_stands);
 
     std::filesystem::path path_;
     std::unique_ptr<Connection> connection_;

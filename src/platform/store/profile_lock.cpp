@@ -1,0 +1,63 @@
+#include "platform/store/profile_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace rf {
+
+ProfileLock ProfileLock::take(const std::filesystem::path& database) {
+    ProfileLock lock;
+    lock.path_ = std::filesystem::path(database.native() + ".lock");
+    // A lock file that exists but cannot be written (a read-only folder) can still be locked.
+    int fd = ::open(lock.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) fd = ::open(lock.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        lock.problem_ = std::strerror(errno);
+        return lock;
+    }
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        lock.fd_ = fd;
+        lock.state_ = State::held;
+        return lock;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+        lock.state_ = State::taken;
+    } else {
+        lock.problem_ = std::strerror(error);
+    }
+    return lock;
+}
+
+ProfileLock::~ProfileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+ProfileLock::ProfileLock(ProfileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      state_(std::exchange(other.state_, State::unlockable)),
+      path_(std::move(other.path_)),
+      problem_(std::move(other.problem_)) {}
+
+ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        state_ = std::exchange(other.state_, State::unlockable);
+        path_ = std::move(other.path_);
+        problem_ = std::move(other.problem_);
+    }
+    return *this;
+}
+
+}  // namespace rf

@@ -1,0 +1,41 @@
+#pragma once
+// One process at a time per profile. Two copies of the game on one profile would each write back
+// their own stale copy of it and undo the other's progress, so the first copy holds an advisory
+// lock on a file beside the database for its whole life and a second copy stays out.
+#include <filesystem>
+#include <string>
+
+namespace rf {
+
+class ProfileLock {
+public:
+    enum class State {
+        held,       ///< this process has the profile to itself until the lock is destroyed
+        taken,      ///< another live process holds it: do not touch the profile
+        unlockable, ///< the lock file cannot be made or locked (a read-only folder): go on without
+    };
+
+    /// Takes the lock for the database at `database` (the lock file is database + ".lock"),
+    /// without waiting. The operating system drops it when the process ends, however it ends.
+    static ProfileLock take(const std::filesystem::path& database);
+
+    ProfileLock() = default;
+    ~ProfileLock();
+    ProfileLock(ProfileLock&& other) noexcept;
+    ProfileLock& operator=(ProfileLock&& other) noexcept;
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+    State state() const { return state_; }
+    const std::filesystem::path& path() const { return path_; }
+    /// Why the lock could not be made, for the log (state unlockable).
+    const std::string& problem() const { return problem_; }
+
+private:
+    int fd_ = -1;
+    State state_ = State::unlockable;
+    std::filesystem::path path_;
+    std::string problem_;
+};
+
+}  // namespace rf

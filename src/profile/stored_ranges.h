@@ -1,0 +1,12 @@
+#pragma once
+// The values in the store come from a file that anything may have changed: each integer key is
+// checked against its range in store_keys when the store is loaded, before anyone reads it.
+namespace rf {
+class KeyValueStore;
+}
+
+/// Repairs every integer key of store_keys that is out of its range to the nearest end, or that
+/// holds a string to its default, with one error line per key; the repair is saved with the next
+/// flush. Keys that are absent stay absent, and every other key is left as it is.
+/// Returns how many keys were repaired.
+int check_stored_values(rf::KeyValueStore& store);
