@@ -13,6 +13,7 @@
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
 #include "app/headless/bot_runs.h"
+#include "platform/engine/store_service.h"
 #include "rally_version.h"
 #ifdef RALLY_HAS_DESKTOP
 #include "app/desktop/desktop_main.h"
@@ -22,6 +23,16 @@ namespace {
 
 // The exit status of a copy that found its profile in use by another copy of the game.
 constexpr int kProfileInUse = 3;
+// The exit status of a run whose progress could not be saved (a read-only data folder, say).
+constexpr int kProgressUnsaved = 4;
+
+/// The last save of a run: a run that played but could not keep its progress does not end as
+/// if all went well.
+int saved_or_not(const rf::HeadlessGame& game, int code) {
+    if (rf::store().save_before_exit()) return code;
+    std::fprintf(stderr, "rallyfield: progress could not be saved in %s\n", game.data_folder().c_str());
+    return code == 0 ? kProgressUnsaved : code;
+}
 
 /// One clear line when another copy of the game holds the profile; true when this copy must end.
 bool profile_taken(const rf::HeadlessGame& game) {
@@ -40,9 +51,9 @@ int run_script_file(const rf::RunOptions& options) {
     auto result = rf::run_script(game, commands, std::cout);
     if (!result.ok) {
         std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
-        return 2;
+        return saved_or_not(game, 2);
     }
-    return 0;
+    return saved_or_not(game, 0);
 }
 
 int run_stream(const rf::RunOptions& options) {
@@ -65,7 +76,7 @@ int run_headless(const rf::RunOptions& options) {
     rf::HeadlessGame game(options);
     if (profile_taken(game)) return kProfileInUse;
     game.advance(options.frames);
-    return 0;
+    return saved_or_not(game, 0);
 }
 
 }  // namespace

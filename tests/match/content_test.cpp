@@ -9,6 +9,7 @@
 #include "scenes/content/chat_pictures.h"
 #include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
+#include "profile/store_keys.h"
 #include "scenes/content/level_table.h"
 #include "scenes/content/preload.h"
 #include "scenes/content/sounds.h"
@@ -118,6 +119,13 @@ TEST(Content, SoundsAreAudibleUnclippedAndAsLongAsTheirUse) {
         EXPECT_LT(peak, 32767);
     }
     EXPECT_NE(content::player_point_sound()->pcm(), content::computer_point_sound()->pcm());
+}
+
+TEST(Content, TheProfileRangesFitTheLevelAndDesignTables) {
+    // The profile repairs stored values to these sizes: they must be the game's own.
+    EXPECT_EQ(static_cast<int>(content::level_table().size()), store_keys::level_count);
+    EXPECT_EQ(content::kTableDesigns, store_keys::table_designs);
+    EXPECT_EQ(content::kRacketDesigns, store_keys::racket_designs);
 }
 
 TEST(Content, EveryLevelIsWonByPlayingItsGame) {

@@ -137,3 +137,42 @@ TEST_F(LevelSelection, TheLoadingLabelGrowsFourDotsThenStartsAgain) {
 
 }  // namespace
 }  // namespace rf::test
+
+namespace rf::test {
+namespace {
+
+TEST_F(LevelSelection, OnlyAnUnlockedLevelThatExistsCanBePlayed) {
+    Preferences::Instance().Level(3);
+    struct Case {
+        int level;
+        bool plays;
+    } cases[] = {{2147483647, false}, {-5, false}, {0, false}, {4, false}, {11, false}, {1, true}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto& s = open();
+        GameManager::Instance().CurrentLevel = 1;
+        GameManager::Instance().SessionStatus = 0;
+        log_take();
+        // The message a script or another component can send, not only the buttons.
+        engine.send_message(s.object(), "PlayLevel", c.level);
+        frames(2);
+        EXPECT_EQ(GameManager::Instance().SessionStatus, c.plays ? 1 : 0);
+        EXPECT_EQ(GameManager::Instance().CurrentLevel, c.plays ? c.level : 1);
+        bool refused_in_the_log = false;
+        for (const auto& line : log_take())
+            refused_in_the_log = refused_in_the_log || (line.error && line.text.find("cannot be played") != std::string::npos);
+        EXPECT_EQ(refused_in_the_log, !c.plays);
+    }
+}
+
+TEST_F(LevelSelection, AnUnlockedSceneStillRefusesLevelsThatDoNotExist) {
+    Preferences::Instance().Level(1);
+    auto& s = open([](LevelSelect& select) { select.Locked = false; });
+    s.PlayLevel(10);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 10);
+    s.PlayLevel(11);
+    EXPECT_EQ(GameManager::Instance().CurrentLevel, 10);
+}
+
+}  // namespace
+}  // namespace rf::test

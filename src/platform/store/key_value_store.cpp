@@ -40,12 +40,17 @@ std::unique_ptr<KeyValueStore> KeyValueStore::memory_fallback() {
 }
 
 KeyValueStore::~KeyValueStore() {
-    // The last chance to save: try even when a retry is not yet due.
-    if (has_pending() && file_) {
-        next_retry_ = 0;
-        batch_depth_ = 0;
-        flush();
-    }
+    // The last chance to save.
+    if (has_pending() && file_) save_before_exit();
+}
+
+bool KeyValueStore::save_before_exit() {
+    if (!file_) return !fell_back_to_memory_;
+    next_retry_ = 0;
+    batch_depth_ = 0;
+    flush_held_ = false;
+    flush();
+    return !has_pending();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::in_memory() {
@@ -183,6 +188,7 @@ bool KeyValueStore::flush() {
     }
     changed_keys_.clear();
     cleared_ = false;
+    if (file_ && after_save_) after_save_();
     return true;
 }
 

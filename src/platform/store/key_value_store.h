@@ -74,6 +74,11 @@ public:
     /// the first failure and the recovery are logged. Inside a Batch it only marks the flush due.
     bool flush();
 
+    /// The save at the end of the game: tries at once whatever the retry interval. False when
+    /// progress is left unsaved: the save failed, or the store never had a file to save to
+    /// because its file could not be used.
+    bool save_before_exit();
+
     /// While one is alive, flush() is held back; the last one to end flushes once, so all the
     /// changes of one game event reach the disk in one transaction or not at all.
     class [[nodiscard]] Batch {
@@ -94,6 +99,9 @@ public:
     /// in_memory() on purpose never says so.
     bool progress_unsaved() const { return saving_failed_ || fell_back_to_memory_; }
 
+    /// Called right after each save has reached the disk. The crash tests end the process there
+    /// to see what a kill between two saves would leave.
+    void set_after_save(std::function<void()> hook) { after_save_ = std::move(hook); }
     /// The clock that times retries, in seconds; the default is the steady clock. For tests.
     void set_clock(std::function<double()> clock) { clock_ = std::move(clock); }
 
@@ -118,6 +126,7 @@ private:
     bool flush_held_ = false;          // a flush was asked for inside a batch
 
     std::function<double()> clock_;
+    std::function<void()> after_save_;
     bool fell_back_to_memory_ = false;
     bool saving_failed_ = false;       // since the last successful save
     int failed_saves_ = 0;

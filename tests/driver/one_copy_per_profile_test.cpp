@@ -1,0 +1,116 @@
+// Two copies of the game on one profile: the second says so in one line and leaves without
+// writing, so the first copy's progress stands; once the first is gone, the profile is free.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "app/headless/headless_game.h"
+#include "platform/base/log.h"
+#include "platform/engine/store_service.h"
+#include "profile/Preferences.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun run_game(const fs::path& data) {
+    GameRun run;
+    const std::string command = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield --headless --scene 1 --data " +
+                                data.string() + " --script - 2>&1 <<'EOF'\nsend LevelSelect PlayLevel 1\nframes 30\nEOF";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class OneCopyPerProfile : public ::testing::Test {
+protected:
+    fs::path data = fs::temp_directory_path() / ("rally-two-copies-" + std::to_string(std::random_device{}()));
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+    }
+};
+
+TEST_F(OneCopyPerProfile, ASecondCopyLeavesWithoutWritingAndTheFirstKeepsItsProgress) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t first = fork();
+    if (first == 0) {
+        // The first copy: reaches level 10 with 500 coins, saves, and plays on.
+        close(ready[0]);
+        log_set_echo(false);
+        RunOptions options;
+        options.headless = true;
+        options.data_dir = data.string();
+        options.first_scene = 1;
+        HeadlessGame game(options);
+        Preferences::Instance().Level(10);
+        Preferences::Instance().Coins(500);
+        const char go = game.profile_in_use() ? 'n' : 'y';
+        if (write(ready[1], &go, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    ASSERT_GT(first, 0);
+    close(ready[1]);
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    ASSERT_EQ(go, 'y');
+    const std::string saved = read_bytes(data / "profile.db");
+
+    const GameRun second = run_game(data);
+    EXPECT_EQ(second.status, 3);
+    EXPECT_NE(second.output.find("already running with the profile in " + data.string()), std::string::npos)
+        << second.output;
+    EXPECT_EQ(read_bytes(data / "profile.db"), saved);   // not a byte written
+
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+
+    // The first copy died without closing anything: the operating system freed its lock.
+    const GameRun third = run_game(data);
+    EXPECT_EQ(third.status, 0) << third.output;
+    auto store = KeyValueStore::open(data / "profile.db");
+    EXPECT_EQ(store->get_int("level"), 10);
+    EXPECT_EQ(store->get_int("coins"), 500);
+}
+
+TEST_F(OneCopyPerProfile, ACopyInTheSameFolderIsRefusedInProcessToo) {
+    log_set_echo(false);
+    RunOptions options;
+    options.headless = true;
+    options.data_dir = data.string();
+    HeadlessGame first(options);
+    ASSERT_FALSE(first.profile_in_use());
+    HeadlessGame second(options);
+    EXPECT_TRUE(second.profile_in_use());
+    EXPECT_EQ(second.engine().find_any("SaveNotice"), nullptr);   // no scene was built
+}
+
+}  // namespace
+}  // namespace rf
