@@ -13,7 +13,6 @@
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
 #include "app/headless/bot_runs.h"
-#include "platform/engine/store_service.h"
 #include "rally_version.h"
 #ifdef RALLY_HAS_DESKTOP
 #include "app/desktop/desktop_main.h"
@@ -28,8 +27,8 @@ constexpr int kProgressUnsaved = 4;
 
 /// The last save of a run: a run that played but could not keep its progress does not end as
 /// if all went well.
-int saved_or_not(const rf::HeadlessGame& game, int code) {
-    if (rf::store().save_before_exit()) return code;
+int saved_or_not(rf::HeadlessGame& game, int code) {
+    if (game.save_before_exit()) return code;
     std::fprintf(stderr, "rallyfield: progress could not be saved in %s\n", game.data_folder().c_str());
     return code == 0 ? kProgressUnsaved : code;
 }

@@ -42,13 +42,21 @@ inline constexpr std::string_view bonusSeconds = "bonusSeconds"; // int, seconds
 /// The keys an item of the item store may grant (its ItemKey).
 inline constexpr std::array<std::string_view, 1> item_keys = {bonusSeconds};
 
-/// One integer key with the value it has when the store lacks it, and the range a stored value
-/// must lie in; a value outside is repaired to the nearest end when the store is loaded.
+/// What a stored value outside its key's range is repaired to.
+enum class Repair {
+    nearest_end,  ///< the nearer end of the range: a level past the last is the last level
+    fallback,     ///< the key's default, for values whose neighbours mean something else: a flag
+                  ///< of 7 was "not owned" to every reader, and design 42 is no design next to 5
+};
+
+/// One integer key with the value it has when the store lacks it, the range a stored value must
+/// lie in, and how a value outside it is repaired when the store is loaded.
 struct ProfileKey {
     std::string_view key;
     int fallback;
     int min;
     int max;
+    Repair repair = Repair::nearest_end;
 };
 
 inline constexpr int flag_min = 0;
@@ -57,28 +65,40 @@ inline constexpr int flag_max = 1;
 /// The profile's keys with their defaults and ranges: a fresh installation owns table and racket
 /// design 0. Preferences keeps its fields in this order.
 inline constexpr std::array<ProfileKey, 20> profile_keys = {{
-    {level, 1, 1, level_count}, {coins, 0, 0, INT_MAX}, {rateUs, 1, flag_min, flag_max},
-    {israte, 0, flag_min, flag_max}, {isSelectTable, 0, 0, table_designs - 1},
-    {isSelectRacket, 0, 0, racket_designs - 1},
-    {isBuyTable[0], 1, flag_min, flag_max}, {isBuyTable[1], 0, flag_min, flag_max},
-    {isBuyTable[2], 0, flag_min, flag_max}, {isBuyTable[3], 0, flag_min, flag_max},
-    {isBuyTable[4], 0, flag_min, flag_max}, {isBuyTable[5], 0, flag_min, flag_max},
-    {isBuyRacket[0], 1, flag_min, flag_max}, {isBuyRacket[1], 0, flag_min, flag_max},
-    {isBuyRacket[2], 0, flag_min, flag_max}, {isBuyRacket[3], 0, flag_min, flag_max},
-    {isBuyRacket[4], 0, flag_min, flag_max}, {isBuyRacket[5], 0, flag_min, flag_max},
-    {isBuyRacket[6], 0, flag_min, flag_max}, {isBuyRacket[7], 0, flag_min, flag_max},
+    {level, 1, 1, level_count},
+    {coins, 0, 0, INT_MAX},
+    {rateUs, 1, flag_min, flag_max, Repair::fallback},
+    {israte, 0, flag_min, flag_max, Repair::fallback},
+    {isSelectTable, 0, 0, table_designs - 1, Repair::fallback},
+    {isSelectRacket, 0, 0, racket_designs - 1, Repair::fallback},
+    {isBuyTable[0], 1, flag_min, flag_max, Repair::fallback},
+    {isBuyTable[1], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyTable[2], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyTable[3], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyTable[4], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyTable[5], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[0], 1, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[1], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[2], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[3], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[4], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[5], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[6], 0, flag_min, flag_max, Repair::fallback},
+    {isBuyRacket[7], 0, flag_min, flag_max, Repair::fallback},
 }};
 
 /// The integer keys written outside the profile, with their ranges, checked on load like the
 /// profile's. A new integer key gets its line here.
-inline constexpr std::array<ProfileKey, 7> other_int_keys = {{
+inline constexpr std::array<ProfileKey, 9> other_int_keys = {{
     {Winning, 0, 0, INT_MAX},
-    {firstcoin, 1, flag_min, flag_max},
+    {firstcoin, 1, flag_min, flag_max, Repair::fallback},
     {year, 0, 0, 9999},
     {month, 0, 0, 12},
     {day, 0, 0, 31},
+    {rewardPending, 0, flag_min, flag_max, Repair::fallback},
     {mm, 0, 0, INT_MAX},
     {wait, 0, 0, INT_MAX},
+    {bonusSeconds, 0, 0, INT_MAX},
 }};
 
 }  // namespace store_keys

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/base/log.h"
-#include "platform/store/key_value_store.h"
+#include "platform/engine/store_service.h"
 #include "profile/store_keys.h"
 
 namespace {
@@ -21,7 +21,8 @@ bool repair(rf::KeyValueStore& store, const store_keys::ProfileKey& entry) {
         return true;
     }
     if (value >= entry.min && value <= entry.max) return false;
-    const int repaired = value < entry.min ? entry.min : entry.max;
+    const int nearest = value < entry.min ? entry.min : entry.max;
+    const int repaired = entry.repair == store_keys::Repair::nearest_end ? nearest : entry.fallback;
     rf::log_error("profile: \"" + key + "\" was " + std::to_string(value) + ", outside " + std::to_string(entry.min) +
                   " to " + std::to_string(entry.max) + "; set to " + std::to_string(repaired));
     store.set_int(entry.key, repaired);

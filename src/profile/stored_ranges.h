@@ -5,8 +5,9 @@ namespace rf {
 class KeyValueStore;
 }
 
-/// Repairs every integer key of store_keys that is out of its range to the nearest end, or that
-/// holds a string to its default, with one error line per key; the repair is saved with the next
+/// Repairs every integer key of store_keys that is out of its range (to the nearest end, or to
+/// its default for flags and design indices: see store_keys::Repair), or that holds a string
+/// (to its default), with one error line per key; the repair is saved with the next
 /// flush. Keys that are absent stay absent, and every other key is left as it is.
 /// Returns how many keys were repaired.
 int check_stored_values(rf::KeyValueStore& store);

@@ -73,6 +73,7 @@ TEST_F(ReadOnlyFolder, AWholeMatchLogsTheFailureOnceAndShowsTheNotice) {
         RunOptions options;
         options.headless = true;
         options.data_dir = data.string();
+        options.first_scene = 1;   // the match's scripts start at level selection
         HeadlessGame game(options);
         install_autoplayer(game, options);
         std::ostringstream out;
@@ -103,7 +104,7 @@ TEST_F(ReadOnlyFolder, TheGameSaysItsProgressWasNotSavedAndExitsNonZero) {
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(game.c_str(), game.c_str(), "--headless", "--data", data.c_str(), "--script", script.c_str(), nullptr);
+        execl(game.c_str(), game.c_str(), "--headless", "--scene", "1", "--data", data.c_str(), "--script", script.c_str(), nullptr);
         return 99;
     });
     if (child == kCannotDropRoot) GTEST_SKIP() << "cannot drop root here";

@@ -53,9 +53,8 @@ TEST_F(PreferencesTest, EverySetSavesEveryKeyToDiskAtOnce) {
     EXPECT_FALSE(rf::store().has_pending());
     const auto disk = reopen();
     EXPECT_EQ(disk->get_int("coins", -1), 120);
-    for (const auto& [key, fallback, min, max] : store_keys::profile_keys) {
-        (void)min;
-        (void)max;
+    for (const auto& entry : store_keys::profile_keys) {
+        const auto& [key, fallback] = std::pair{entry.key, entry.fallback};
         EXPECT_TRUE(disk->has_key(key)) << key;   // the defaults were written too
         if (key != store_keys::coins) {
             EXPECT_EQ(disk->get_int(key, -1), fallback) << key;
@@ -134,9 +133,8 @@ TEST_F(PreferencesTest, ResetDeletesEveryKeyAndReturnsToTheDefaults) {
 
 TEST(StoreKeys, ProfileTableHoldsEveryProfileKeyOnceWithItsDefault) {
     std::set<std::string_view> seen;
-    for (const auto& [key, fallback, min, max] : store_keys::profile_keys) {
-        (void)min;
-        (void)max;
+    for (const auto& entry : store_keys::profile_keys) {
+        const auto& [key, fallback] = std::pair{entry.key, entry.fallback};
         EXPECT_TRUE(seen.insert(key).second) << key;
         const bool owned_from_start = key == "level" || key == "rateUs" || key == "isBuyTable1" || key == "isBuyRacket1";
         EXPECT_EQ(fallback, owned_from_start ? 1 : 0) << key;

@@ -38,10 +38,11 @@ TEST(StoredRanges, EachOutOfRangeKeyIsRepairedToTheNearestEndWithOneLineNamingIt
         {"level", INT_MAX, store_keys::level_count},
         {"level", INT_MIN, 1},
         {"coins", -5, 0},
-        {"isSelectTable", 6, store_keys::table_designs - 1},
+        {"isSelectTable", 42, 0},      // no design next to the last: the one owned from the start
         {"isSelectRacket", -1, 0},
-        {"isBuyTable3", 2, 1},
+        {"isBuyTable3", 2, 0},         // readers saw "not owned"; it stays so
         {"isBuyRacket8", -7, 0},
+        {"isBuyTable1", 5, 1},         // owned from the start
         {"rateUs", 5, 1},
         {"Winning", -3, 0},
         {"month", 13, 12},

@@ -93,6 +93,8 @@ HeadlessGame::HeadlessGame(const RunOptions& options, const std::function<void(E
     engine_->load_scene_now(options.first_scene);
 }
 
+bool HeadlessGame::save_before_exit() { return profile_in_use() || store().save_before_exit(); }
+
 HeadlessGame::~HeadlessGame() {
     ads::uninstall_simulated_ads();
     engine_.reset();

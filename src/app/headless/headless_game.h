@@ -33,6 +33,8 @@ public:
     /// True when another copy of the game holds this data folder's profile: this game has no
     /// scene, never writes the profile and should end at once.
     bool profile_in_use() const { return profile_lock_.state() == ProfileLock::State::taken; }
+    /// The run's last save, tried at once; false when progress is left unsaved (see the store).
+    bool save_before_exit();
 
 private:
     ProfileLock profile_lock_;
