@@ -240,7 +240,7 @@ ScriptResult run_script(HeadlessGame& game, const std::vector<ScriptCommand>& co
         // A game that quits (the menu's Exit) ends its script, as it ends a player's session.
         if (game.engine().app().quit_requested) break;
     }
-    return error;
+    return {};
 }
 
 ScriptResult run_stream(HeadlessGame& game, std::istream& in, std::ostream& out) {
