@@ -109,6 +109,42 @@ TEST_F(HouseAds, AnInterstitialHasItsCloseControlAtOnceAndOutlivesASceneLoad) {
     EXPECT_FALSE(shown(HouseAdPresenter::kRoot));
 }
 
+/// Counts the frames in which game code sees the back key.
+class BackKeyWatcher : public Component {
+public:
+    int seen = 0;
+    void update() override { seen += engine().input().key_held("Escape") || engine().input().key_up("Escape"); }
+};
+
+TEST_F(HouseAds, TheBackKeyClosesTheAdAndNeverReachesTheGame) {
+    struct Case {
+        const char* name;
+        double watch_seconds;
+        std::vector<std::string> heard;
+    };
+    for (const Case& c : {Case{"part-way: skipped", 1, {"closed"}}, Case{"at the end", 5.2, {"reward", "closed"}}}) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto& watcher = engine.create("Watcher").add<BackKeyWatcher>();
+        auto ad = loaded_rewarded();
+        ad->show();
+        seconds(c.watch_seconds);
+        engine.input().press_key("Escape");
+        seconds(0.5);   // held a while
+        engine.input().release_key("Escape");
+        seconds(0.1);
+        EXPECT_FALSE(shown(HouseAdPresenter::kRoot));
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(watcher.seen, 0);
+        engine.input().press_key("Escape");   // with no ad up, the key is the game's again
+        seconds(0.05);
+        engine.input().release_key("Escape");
+        seconds(0.05);
+        EXPECT_GT(watcher.seen, 0);
+        engine.destroy(watcher.object());
+    }
+}
+
 TEST_F(HouseAds, BannersAreStripsAtTheirEdge) {
     auto banner = sim.mobile->create_banner("unit", ads::AdSize::standard(), ads::AdPosition::Top);
     banner->load({});

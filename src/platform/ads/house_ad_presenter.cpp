@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/input.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ui.h"
 
@@ -12,6 +13,7 @@ namespace rf::ads {
 namespace {
 
 constexpr float kCanvasW = 1280, kCanvasH = 720;
+constexpr const char* kBackKey = "Escape";   // the phone's back key
 constexpr Color kBackdrop{0.02f, 0.03f, 0.06f, 1};
 constexpr Color kPoster{0.10f, 0.32f, 0.55f, 1};
 constexpr Color kPosterBand{0.95f, 0.55f, 0.15f, 1};
@@ -121,6 +123,7 @@ void HouseAdPresenter::update_countdown(double elapsed) {
 }
 
 void HouseAdPresenter::tick(double now) {
+    answer_back_key();
     if (!root_ || kind_ != FullScreenKind::RewardedVideo) return;
     if (started_ < 0) started_ = now;
     const double elapsed = now - started_;
@@ -131,6 +134,20 @@ void HouseAdPresenter::tick(double now) {
         if (handlers_.played_to_end) handlers_.played_to_end();
     }
     update_countdown(elapsed);
+}
+
+void HouseAdPresenter::answer_back_key() {
+    // The back key belongs to the ad while it is up, as on a phone: it closes the ad (skipping
+    // a video that has not reached its end), and the game never sees that press, even while
+    // the key stays held after the ad has gone.
+    Input& input = engine_.input();
+    if (root_ && input.key_down(kBackKey)) {
+        holding_back_ = true;
+        finish(kind_ == FullScreenKind::Interstitial || ended_);
+    }
+    const bool withhold = root_ || holding_back_;   // the frame the key comes up too
+    if (holding_back_ && !input.key_held(kBackKey)) holding_back_ = false;
+    if (withhold) input.withhold_keys();
 }
 
 void HouseAdPresenter::finish(bool completed) {

@@ -41,6 +41,7 @@ private:
     void build(FullScreenKind kind);
     void finish(bool completed);
     void update_countdown(double elapsed);
+    void answer_back_key();
 
     Engine& engine_;
     HouseAdOptions options_;
@@ -48,6 +49,7 @@ private:
     FullScreenHandlers handlers_;
     double started_ = -1;   // the clock at the first tick of this ad; < 0 before it
     bool ended_ = false;    // played to the end
+    bool holding_back_ = false;   // the back key that closed an ad is still down
     GameObject* root_ = nullptr;
     GameObject* skip_ = nullptr;
     GameObject* close_ = nullptr;

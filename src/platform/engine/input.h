@@ -66,6 +66,14 @@ public:
         if (captured) game_pointer_.held = game_pointer_.pressed = game_pointer_.released = false;
     }
 
+    /// Hides this frame's keys from everything that reads them after this call: something that
+    /// owns the whole screen (a full-screen ad) answers them and the game must not.
+    void withhold_keys() {
+        down_.clear();
+        held_.clear();
+        up_.clear();
+    }
+
     /// Turns what was fed since the last frame into this frame's state (frame phase 1).
     void latch() {
         pointer_.x = raw_x_;
