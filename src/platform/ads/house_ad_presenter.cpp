@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/object.h"
+#include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 
 namespace rf::ads {
@@ -56,9 +57,23 @@ GameObject& control(Engine& e, const char* name, UiRect rect, std::string captio
     return o;
 }
 
+/// A round white ball, soft at the edge.
+std::shared_ptr<const Sprite> make_ball_sprite() {
+    constexpr int kSize = 32;
+    auto texture = std::make_shared<Texture>("house_ad_ball", kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = x + 0.5f - kSize / 2.f, dy = y + 0.5f - kSize / 2.f;
+            const float edge = kSize / 2.f - std::sqrt(dx * dx + dy * dy);
+            texture->set_pixel(x, y, {1, 1, 1, std::clamp(edge, 0.f, 1.f)});
+        }
+    return std::make_shared<const Sprite>(Sprite{"house_ad_ball", texture});
+}
+
 }  // namespace
 
-HouseAdPresenter::HouseAdPresenter(Engine& engine, HouseAdOptions options) : engine_(engine), options_(options) {}
+HouseAdPresenter::HouseAdPresenter(Engine& engine, HouseAdOptions options)
+    : engine_(engine), options_(options), ball_sprite_(make_ball_sprite()) {}
 
 void HouseAdPresenter::present(FullScreenKind kind, FullScreenHandlers handlers) {
     if (root_) {
@@ -88,6 +103,7 @@ void HouseAdPresenter::build(FullScreenKind kind) {
     const bool video = kind == FullScreenKind::RewardedVideo;
     if (video) {
         ball_ = &box(e, "Ball", {kCourt.x, kCourt.y, kBallSize, kBallSize}, kBall, root_);
+        ball_->get<Image>()->sprite = ball_sprite_;
         box(e, "Bar", kBar, kBarBack, root_);
         progress_ = &box(e, "Progress", {kBar.x, kBar.y, 0, kBar.height}, kBarFill, root_);
         countdown_ = &label(e, "Countdown", {40, 24, 600, 60}, "", 30, root_, TextAlign::Left);

@@ -13,6 +13,7 @@ namespace rf {
 class Engine;
 class GameObject;
 class Text;
+struct Sprite;
 }  // namespace rf
 
 namespace rf::ads {
@@ -45,6 +46,7 @@ private:
 
     Engine& engine_;
     HouseAdOptions options_;
+    std::shared_ptr<const Sprite> ball_sprite_;
     FullScreenKind kind_ = FullScreenKind::Interstitial;
     FullScreenHandlers handlers_;
     double started_ = -1;   // the clock at the first tick of this ad; < 0 before it
