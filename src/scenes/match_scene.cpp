@@ -1,5 +1,8 @@
 #include "scenes/match_scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "match/LevelManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
@@ -93,6 +96,22 @@ void build_room(Engine& e) {
     wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
 }
 
+/// The hall's light: a sun high behind the player's left shoulder and a lamp over the court.
+void build_lights(Engine& e) {
+    auto& sun = e.create("Sun");
+    const Vec3 shine = Vec3{0.35f, -1.0f, 0.5f}.normalized();   // the way its light travels
+    const Vec3 axis = cross({0, 0, 1}, shine);
+    sun.set_rotation(Quat::axis_angle(axis, std::acos(std::clamp(shine.z, -1.f, 1.f))));
+    auto& sunlight = sun.add<Light>();
+    sunlight.kind = LightKind::Sun;
+    sunlight.color = {0.42f, 0.41f, 0.39f, 1};
+    auto& lamp = e.create("CourtLamp");
+    lamp.set_position({0, 7.5f, 0});
+    auto& lamplight = lamp.add<Light>();
+    lamplight.color = {1, 0.96f, 0.88f, 1};
+    lamplight.intensity = 1.25f;
+}
+
 void build_table(Engine& e, MatchRig& rig) {
     rig.table_material = material("table", {0.1f, 0.32f, 0.55f, 1});
     const Vec3 half{T::table.half_width, T::table.thickness / 2, T::table.half_length / 2};
@@ -165,6 +184,7 @@ AudioSource& sound(GameObject& o, std::shared_ptr<const AudioClip> clip) {
 MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     MatchRig rig;
     build_room(e);
+    build_lights(e);
     build_table(e, rig);
     Table_Net& net = build_net(e, rig);
 

@@ -1,5 +1,5 @@
 // The seated figure's reactions: arms up for "isWin", hands on the head for "isLose", hands on
-// the thighs at rest, blending over a fraction of a second rather than snapping.
+// the thighs at rest. (The blend between them is the animator's, tested with the engine.)
 #include <gtest/gtest.h>
 
 #include "app/desktop/character_pose.h"
@@ -7,11 +7,7 @@
 namespace rf {
 namespace {
 
-CharacterPose settled(bool win, bool lose) {
-    CharacterPose p;
-    for (int i = 0; i < 120; ++i) advance_pose(p, win, lose, 1.f / 60);
-    return p;
-}
+CharacterPose settled(bool win, bool lose) { return {win ? 1.f : 0.f, lose ? 1.f : 0.f}; }
 
 TEST(CharacterPose, RestingHandsLieOnTheThighsBelowTheShoulders) {
     const auto hands = figure_hands(settled(false, false), 0);
@@ -36,21 +32,6 @@ TEST(CharacterPose, AWinThrowsBothArmsAboveTheHead) {
 TEST(CharacterPose, ALossPutsBothHandsOnTheHead) {
     const auto hands = figure_hands(settled(false, true), 0.2);
     for (Vec3 h : {hands.left, hands.right}) EXPECT_LT(distance(h, hands.head), 0.2f);
-}
-
-TEST(CharacterPose, PosesBlendInOverAFractionOfASecond) {
-    CharacterPose p;
-    advance_pose(p, true, false, 1.f / 60);
-    EXPECT_GT(p.win, 0);
-    EXPECT_LT(p.win, 0.3f);
-    for (int i = 0; i < 30; ++i) advance_pose(p, true, false, 1.f / 60);
-    EXPECT_GT(p.win, 0.95f);
-    // Lowering the flag brings the figure back to rest; a paused game (no time) holds it.
-    const float before = p.win;
-    advance_pose(p, false, false, 0);
-    EXPECT_FLOAT_EQ(p.win, before);
-    for (int i = 0; i < 60; ++i) advance_pose(p, false, false, 1.f / 60);
-    EXPECT_LT(p.win, 0.01f);
 }
 
 TEST(CharacterPose, TheFigureStandsOnItsOriginAndFitsItsHeight) {

@@ -97,12 +97,6 @@ FigurePart segment(Vec3 a, Vec3 b, float radius, Color c, bool material = false)
 
 }  // namespace
 
-void advance_pose(CharacterPose& pose, bool is_win, bool is_lose, float dt) {
-    const float k = 1 - std::exp(-std::max(dt, 0.f) * 9.f);
-    pose.win += ((is_win ? 1.f : 0.f) - pose.win) * k;
-    pose.lose += ((is_lose ? 1.f : 0.f) - pose.lose) * k;
-}
-
 FigureHands figure_hands(const CharacterPose& pose, double time) {
     const Skeleton s = build_skeleton(pose, time);
     return {s.hand[0], s.hand[1], s.head_centre};

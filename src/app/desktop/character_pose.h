@@ -1,7 +1,7 @@
 #pragma once
 // The seated figure ("Sitting Disbelief") as a set of primitive parts, posed from its
 // animator: at rest, hands on the thighs; "isWin" throws both arms up and pumps them; "isLose"
-// claps both hands to the head and shakes it. Poses blend smoothly as parameters rise and fall.
+// claps both hands to the head and shakes it. Poses blend as the animator's weights rise and fall.
 #include <vector>
 
 #include "app/desktop/view_math.h"
@@ -10,14 +10,12 @@
 
 namespace rf {
 
-/// Blend weights of the two reactions (0..1 each; the rest is the resting pose).
+/// Blend weights of the two reactions (0..1 each; the rest is the resting pose), as the
+/// character's animator eases them.
 struct CharacterPose {
     float win = 0;
     float lose = 0;
 };
-
-/// Moves the weights toward the raised parameters over `dt` seconds of game time.
-void advance_pose(CharacterPose& pose, bool is_win, bool is_lose, float dt);
 
 struct FigurePart {
     MeshKind mesh = MeshKind::Box;   // a unit Box, Sphere or Cylinder

@@ -102,7 +102,7 @@ const GpuMesh& SceneRenderer::paddle_mesh(float diameter, float thickness) {
     return it->second;
 }
 
-void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, double time, float dt, std::int64_t frame,
+void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, double time,
                              std::vector<Item>& opaque, std::vector<Item>& blended) {
     const Material fallback;
     const Material& material = r.material ? *r.material : fallback;
@@ -142,16 +142,12 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
             break;
         }
         case MeshKind::Character: {
-            auto& state = poses_[object.id()];
-            if (state.frame != frame) {
-                const auto* animator = object.get<Animator>();
-                advance_pose(state.pose, animator && animator->get_bool("isWin"), animator && animator->get_bool("isLose"),
-                             state.frame < 0 ? 1.f : dt);
-                state.frame = frame;
-            }
+            // The animator eases its weights in the game's update; the figure only shows them.
+            const auto* animator = object.get<Animator>();
+            const CharacterPose pose{animator ? animator->weight("isWin") : 0.f, animator ? animator->weight("isLose") : 0.f};
             const float fit = r.size.y > 0 ? r.size.y / kFigureHeight : 1.f;
             const Mat4 base = model_matrix(object.position(), object.rotation(), s * fit);
-            for (const FigurePart& part : pose_figure(state.pose, time)) {
+            for (const FigurePart& part : pose_figure(pose, time)) {
                 Item p = item;
                 p.mesh = &figure_mesh(part.mesh);
                 p.model = base * part.transform;
@@ -178,15 +174,13 @@ void SceneRenderer::collect(const Engine& engine, std::vector<Item>& opaque, std
     ObjectId first_id = 0;
 
     const double time = engine.time();
-    const float dt = engine.delta_time();
-    const std::int64_t frame = engine.frame_count();
     for (const GameObject* object : engine.objects()) {
         if (!object->active_in_hierarchy() || object->ui_rect()) continue;
         for (const auto& component : object->components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
             if (!r || !r->visible || !r->active()) continue;
             if (!first_id || object->id() < first_id) first_id = object->id();
-            add_mesh(*r, *object, time, dt, frame, opaque, blended);
+            add_mesh(*r, *object, time, opaque, blended);
             const Vec3 s = object->scale();
             if (r->mesh == MeshKind::Box) {
                 const Vec3 half{std::fabs(s.x * r->size.x) * 0.5f, std::fabs(s.y * r->size.y) * 0.5f, std::fabs(s.z * r->size.z) * 0.5f};
@@ -242,15 +236,37 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
     }
 }
 
+void SceneRenderer::gather_lights(const Engine& engine) {
+    // Without lights of its own a scene gets a sun behind the player and a lamp over the court.
+    lights_.sun_dir = kSunDirection.normalized();
+    lights_.sun_color = kSunColor;
+    lights_.lamp_pos = {0, hall_layout_.floor_y + kLampHeight, 0};
+    lights_.lamp_color = kLampColor;
+    bool sun = false, lamp = false;
+    for (const GameObject* object : engine.objects()) {
+        const Light* light = object->get<Light>();
+        if (!light || !light->active()) continue;
+        const Vec3 c{light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity};
+        if (light->kind == LightKind::Sun && !sun) {
+            sun = true;
+            lights_.sun_dir = -object->forward();   // the shader wants the way toward the sun
+            lights_.sun_color = c;
+        } else if (light->kind == LightKind::Lamp && !lamp) {
+            lamp = true;
+            lights_.lamp_pos = object->position();
+            lights_.lamp_color = c;
+        }
+    }
+}
+
 void SceneRenderer::set_frame_uniforms(GlProgram& p, Vec3 eye) {
     p.use();
     glUniformMatrix4fv(p.uniform("u_view_proj"), 1, GL_FALSE, view_projection_.data());
     glUniform3f(p.uniform("u_eye"), eye.x, eye.y, eye.z);
-    const Vec3 sun = kSunDirection.normalized();
-    glUniform3f(p.uniform("u_sun_dir"), sun.x, sun.y, sun.z);
-    glUniform3f(p.uniform("u_sun_color"), kSunColor.x, kSunColor.y, kSunColor.z);
-    glUniform3f(p.uniform("u_lamp_pos"), 0, hall_layout_.floor_y + kLampHeight, 0);
-    glUniform3f(p.uniform("u_lamp_color"), kLampColor.x, kLampColor.y, kLampColor.z);
+    glUniform3f(p.uniform("u_sun_dir"), lights_.sun_dir.x, lights_.sun_dir.y, lights_.sun_dir.z);
+    glUniform3f(p.uniform("u_sun_color"), lights_.sun_color.x, lights_.sun_color.y, lights_.sun_color.z);
+    glUniform3f(p.uniform("u_lamp_pos"), lights_.lamp_pos.x, lights_.lamp_pos.y, lights_.lamp_pos.z);
+    glUniform3f(p.uniform("u_lamp_color"), lights_.lamp_color.x, lights_.lamp_color.y, lights_.lamp_color.z);
     glUniform3f(p.uniform("u_sky"), kSky.x, kSky.y, kSky.z);
     glUniform3f(p.uniform("u_ground"), kGround.x, kGround.y, kGround.z);
     glUniform3f(p.uniform("u_fog_color"), kFog.x, kFog.y, kFog.z);
@@ -308,6 +324,7 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
 
     view_projection_ = perspective(camera->vertical_fov_degrees, aspect, camera->near_plane, camera->far_plane) *
                        view_matrix(eye, eye_object.rotation());
+    gather_lights(engine);
     for (GlProgram* p : {&lit_, &lit_textured_, &shadow_}) set_frame_uniforms(*p, eye);
     glActiveTexture(GL_TEXTURE0);
 
@@ -336,9 +353,6 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
 
-    // Figures that left the scene keep no pose.
-    for (auto it = poses_.begin(); it != poses_.end();)
-        it = engine.object_by_id(it->first) ? std::next(it) : poses_.erase(it);
     return true;
 }
 

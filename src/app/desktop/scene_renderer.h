@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D scene: every active MeshRenderer from the engine's main camera, lit, with the
-// materials' colours and textures, the seated figure posed from its animator, the ball's soft
-// shadow and the hall around it all. Needs a current GL 3.3 context.
+// materials' colours and textures, the seated figure posed from its animator's weights, the
+// scene's lights (Light components), the ball's soft shadow and the hall around it all. Needs a
+// current GL 3.3 context.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,11 +36,13 @@ public:
 private:
     struct Item;
     void collect(const Engine& engine, std::vector<Item>& opaque, std::vector<Item>& blended, std::vector<Item>& shadows);
-    void add_mesh(const MeshRenderer& renderer, const GameObject& object, double time, float dt, std::int64_t frame,
+    void add_mesh(const MeshRenderer& renderer, const GameObject& object, double time,
                   std::vector<Item>& opaque, std::vector<Item>& blended);
     void add_hall(std::vector<Item>& opaque);
     void draw_items(const std::vector<Item>& items);
     void set_frame_uniforms(GlProgram& program, Vec3 eye);
+    /// The scene's sun and lamp (Light components), or the defaults.
+    void gather_lights(const Engine& engine);
     const GpuMesh& paddle_mesh(float diameter, float thickness);
     const GpuMesh& figure_mesh(MeshKind kind);
     const GpuMesh& box_mesh(Cuts cuts);
@@ -51,11 +54,10 @@ private:
     std::map<Cuts, GpuMesh> boxes_;
     std::map<int, GpuMesh> planes_;             // by how finely they are cut
     std::map<std::pair<int, int>, GpuMesh> paddles_;   // by diameter and thickness in tenths of a millimetre
-    struct PoseState {
-        CharacterPose pose;
-        std::int64_t frame = -1;
+    struct Lights {
+        Vec3 sun_dir, sun_color, lamp_pos, lamp_color;
     };
-    std::map<ObjectId, PoseState> poses_;
+    Lights lights_;
     // The hall is laid out once per scene, from where the scene's boxes stand.
     ObjectId hall_for_ = 0;
     std::vector<HallPiece> hall_;

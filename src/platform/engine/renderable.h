@@ -26,6 +26,18 @@ enum class MeshKind {
     Character,  // a seated figure whose pose follows its Animator's raised parameters
 };
 
+/// A light of the scene: a sun shines along its object's forward (+z) from far away, a lamp
+/// shines from its object's position. The renderer uses the first active one of each kind and
+/// its own defaults where a scene has none.
+enum class LightKind { Sun, Lamp };
+
+class Light : public Component {
+public:
+    LightKind kind = LightKind::Lamp;
+    Color color = Color::white();
+    float intensity = 1;   // scales the colour
+};
+
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
