@@ -278,6 +278,11 @@ void LevelManager::NextLevel() {
     engine().load_scene(game_names::match_scene);
 }
 
+void LevelManager::PlayAgain() {
+    show(Game_Elements.LoadingScreen, true);
+    engine().load_scene(game_names::match_scene);
+}
+
 void LevelManager::MainMenu() {
     show(Game_Elements.LoadingScreen, true);
     engine().load_scene(game_names::main_menu_scene);

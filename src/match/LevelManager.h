@@ -76,6 +76,8 @@ public:
     void RetryLevel();
     /// Loads the next level; does nothing on the last one.
     void NextLevel();
+    /// Loads the match again at the same level (Next's way, without moving on).
+    void PlayAgain();
     void MainMenu();
 
     // --- In-match messages -------------------------------------------------------------------

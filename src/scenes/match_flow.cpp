@@ -17,7 +17,9 @@
 #include "scenes/content/level_table.h"
 #include "scenes/content/sounds.h"
 #include "scenes/content/ui_kit.h"
+#include "scenes/content/icons.h"
 #include "scenes/match_rig.h"
+#include "scenes/result_lines.h"
 
 namespace rf {
 namespace {
@@ -106,9 +108,9 @@ void build_hud(Flow& f) {
     lm.BonusTimeText = &ui_label(e, "BonusTime", kBonusTimeRect, "", 28, &timer, Color{0.45f, 0.9f, 0.5f, 1});
     lm.BonusTimeText->object().set_active(false);
 
-    ui_button(e, "PauseButton", kPauseRect, "II", [&lm] { lm.PauseGame(); }, nullptr, look::kButtonQuiet);
-    ui_button(e, "InstructionButton", kHelpRect, "?", [&lm] { lm.ShowInstruction(); }, nullptr, look::kButtonQuiet);
-    ui_button(e, "MessageButton", kChatRect, ":)", [&lm] { lm.OnMessages(); }, nullptr, look::kButtonQuiet);
+    ui_icon_button(e, "PauseButton", kPauseRect, icon_sprite(Icon::Pause), [&lm] { lm.PauseGame(); });
+    ui_icon_button(e, "InstructionButton", kHelpRect, icon_sprite(Icon::Help), [&lm] { lm.ShowInstruction(); });
+    ui_icon_button(e, "MessageButton", kChatRect, icon_sprite(Icon::Chat), [&lm] { lm.OnMessages(); });
 }
 
 void build_chat(Flow& f) {
@@ -139,31 +141,56 @@ void build_chat(Flow& f) {
     lm.MessagePanel = &panel;
 }
 
+/// A result panel: its title, the three lines of what the game gave, then its buttons.
+GameObject& result_panel(Flow& f, const char* name, const char* title, Color title_color, bool won, int buttons) {
+    Engine& e = f.e;
+    constexpr float kBoxW = 600, kLinesTop = 230, kLineH = 44;
+    const float box_h = 240 + float(buttons) * 80;
+    GameObject& panel = modal_panel(e, name, kBoxW, box_h);
+    const float top = (kCanvasHeight - box_h) / 2;
+    ui_label(e, "Title", {240, top + 20, 800, 70}, title, type::kTitle, &panel, title_color);
+    auto& lines = panel.add<ResultLines>();
+    lines.player = f.rig.user_script;
+    lines.computer = f.rig.ai_script;
+    lines.won = won;
+    const float y = top + 100;
+    lines.score = &ui_label(e, "Score", {240, y, 800, kLineH}, "", type::kHeading, &panel, look::kText);
+    lines.coins = &ui_label(e, "Coins", {240, y + kLineH + 6, 800, kLineH - 8}, "", type::kBody, &panel,
+                            won ? look::kGold : look::kBad);
+    lines.progress = &ui_label(e, "Progress", {240, y + 2 * kLineH, 800, kLineH - 8}, "", type::kCaption + 2, &panel,
+                               look::kTextDim);
+    (void)kLinesTop;
+    return panel;
+}
+
 void build_result_panels(Flow& f) {
     Engine& e = f.e;
     LevelManager& lm = f.lm;
     auto& g = lm.Game_Elements;
     auto next = [&lm] { lm.NextLevel(); };
-    auto retry = [&lm] { lm.RetryLevel(); };
+    auto again = [&lm] { lm.PlayAgain(); };
+    auto levels = [&lm] { lm.RetryLevel(); };   // leads to level selection, and says so
     auto menu = [&lm] { lm.MainMenu(); };
-    constexpr float kTitleY = 200, kFirstButtonY = 300;
-    const UiRect title{240, kTitleY, 800, 70};
+    auto buttons_from = [](int count) { return (kCanvasHeight - (240 + float(count) * 80)) / 2 + 240; };
 
-    g.LevelComplete = &modal_panel(e, "LevelComplete", 560, 420);
-    ui_label(e, "Title", title, "Level Complete!", 52, g.LevelComplete, look::kGold);
-    ui_button(e, "Next", column_button(0, kFirstButtonY), "Next", next, g.LevelComplete);
-    ui_button(e, "Retry", column_button(1, kFirstButtonY), "Retry", retry, g.LevelComplete);
-    ui_button(e, "MainMenu", column_button(2, kFirstButtonY), "Main Menu", menu, g.LevelComplete);
+    g.LevelComplete = &result_panel(f, "LevelComplete", "Level Complete!", look::kGold, true, 4);
+    const float complete = buttons_from(4);
+    ui_button(e, "Next", column_button(0, complete), "Next level", next, g.LevelComplete);
+    ui_button(e, "PlayAgain", column_button(1, complete), "Play again", again, g.LevelComplete, look::kButtonQuiet);
+    ui_button(e, "Retry", column_button(2, complete), "Levels", levels, g.LevelComplete, look::kButtonQuiet);
+    ui_button(e, "MainMenu", column_button(3, complete), "Main Menu", menu, g.LevelComplete, look::kButtonQuiet);
 
-    g.FinalComplete = &modal_panel(e, "FinalComplete", 640, 420);
-    ui_label(e, "Title", title, "Every level won!", 52, g.FinalComplete, look::kGold);
-    ui_button(e, "Retry", column_button(0, kFirstButtonY + 40), "Retry", retry, g.FinalComplete);
-    ui_button(e, "MainMenu", column_button(1, kFirstButtonY + 40), "Main Menu", menu, g.FinalComplete);
+    g.FinalComplete = &result_panel(f, "FinalComplete", "Every level won!", look::kGold, true, 3);
+    const float final_top = buttons_from(3);
+    ui_button(e, "PlayAgain", column_button(0, final_top), "Play again", again, g.FinalComplete);
+    ui_button(e, "Retry", column_button(1, final_top), "Levels", levels, g.FinalComplete, look::kButtonQuiet);
+    ui_button(e, "MainMenu", column_button(2, final_top), "Main Menu", menu, g.FinalComplete, look::kButtonQuiet);
 
-    g.LevelFailed = &modal_panel(e, "LevelFailed", 560, 420);
-    ui_label(e, "Title", title, "Level Failed", 52, g.LevelFailed, Color{1, 0.35f, 0.3f, 1});
-    ui_button(e, "Retry", column_button(0, kFirstButtonY + 40), "Retry", retry, g.LevelFailed);
-    ui_button(e, "MainMenu", column_button(1, kFirstButtonY + 40), "Main Menu", menu, g.LevelFailed);
+    g.LevelFailed = &result_panel(f, "LevelFailed", "Level Failed", look::kBad, false, 3);
+    const float failed = buttons_from(3);
+    ui_button(e, "PlayAgain", column_button(0, failed), "Play again", again, g.LevelFailed);
+    ui_button(e, "Retry", column_button(1, failed), "Levels", levels, g.LevelFailed, look::kButtonQuiet);
+    ui_button(e, "MainMenu", column_button(2, failed), "Main Menu", menu, g.LevelFailed, look::kButtonQuiet);
 }
 
 void build_pause_and_exit(Flow& f) {
@@ -172,19 +199,32 @@ void build_pause_and_exit(Flow& f) {
     auto& g = lm.Game_Elements;
     constexpr float kFirstButtonY = 250;
 
-    g.GamePause = &modal_panel(e, "GamePause", 560, 480);
-    ui_label(e, "Title", {240, 170, 800, 70}, "Paused", 52, g.GamePause);
-    ui_button(e, "Resume", column_button(0, kFirstButtonY), "Resume", [&lm] { lm.ResumeGame(); }, g.GamePause);
-    ui_button(e, "Retry", column_button(1, kFirstButtonY), "Retry", [&lm] { lm.RetryLevel(); }, g.GamePause);
-
-    // Leaving from the pause asks first; the exit dialog sits over the pause panel.
-    g.GameExit = &modal_panel(e, "GameExit", 560, 300);
-    GameObject* exit = g.GameExit;
-    ui_button(e, "Exit", column_button(2, kFirstButtonY), "Main Menu", [exit] { exit->set_active(true); }, g.GamePause,
+    // A box that fits its title and three buttons, centred: 120 for the title, 3 x 80 below.
+    g.GamePause = &modal_panel(e, "GamePause", 560, 400);
+    GameObject* pause = g.GamePause;
+    ui_label(e, "Title", {240, 180, 800, 70}, "Paused", type::kTitle, pause);
+    ui_button(e, "Resume", column_button(0, kFirstButtonY + 20), "Resume", [&lm] { lm.ResumeGame(); }, pause);
+    ui_button(e, "Retry", column_button(1, kFirstButtonY + 20), "Levels", [&lm] { lm.RetryLevel(); }, pause,
               look::kButtonQuiet);
-    ui_label(e, "Title", {240, 250, 800, 60}, "Leave the match?", 44, exit);
-    ui_button(e, "Yes", {380, 340, 240, 64}, "Yes", [&lm] { lm.MainMenu(); }, exit);
-    ui_button(e, "No", {660, 340, 240, 64}, "No", [exit] { exit->set_active(false); }, exit, look::kButtonQuiet);
+
+    // Leaving from the pause asks first; the question takes the pause panel's place, and No
+    // brings the pause panel back.
+    g.GameExit = &modal_panel(e, "GameExit", 560, 260);
+    GameObject* exit = g.GameExit;
+    ui_button(e, "Exit", column_button(2, kFirstButtonY + 20), "Main Menu",
+              [exit, pause] {
+                  exit->set_active(true);
+                  pause->set_active(false);
+              },
+              pause, look::kButtonQuiet);
+    ui_label(e, "Title", {240, 260, 800, 60}, "Leave the match?", type::kHeading, exit);
+    ui_button(e, "Yes", {380, 350, 240, 64}, "Yes", [&lm] { lm.MainMenu(); }, exit);
+    ui_button(e, "No", {660, 350, 240, 64}, "No",
+              [exit, pause] {
+                  exit->set_active(false);
+                  pause->set_active(true);
+              },
+              exit, look::kButtonQuiet);
 }
 
 void build_instructions(Flow& f) {
@@ -200,7 +240,7 @@ void build_instructions(Flow& f) {
     // Shown at the first match of a run only; the match waits behind it.
     lm.Instructions = &modal_panel(e, "Instructions", 860, 460);
     ui_label(e, "Title", {240, 150, 800, 60}, "How to play", 48, lm.Instructions, look::kGold);
-    ui_label(e, "Text", {250, 220, 780, 220}, first_match_instructions(), 32, lm.Instructions);
+    ui_label(e, "Text", {250, 220, 780, 220}, first_match_instructions(e.app().platform == Platform::Desktop), 32, lm.Instructions);
     ui_button(e, "GotIt", column_button(0, 470), "Got it!", [&lm] { lm.ResumeGame(); }, lm.Instructions);
 }
 
@@ -251,7 +291,7 @@ void build_tutorial(Engine& e) {
     // The panel is the holder's first child so the steps draw over it and take the clicks.
     tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel, &holder);
     tutorial.MsgPanel->set_active(false);
-    const auto& steps = tutorial_steps();
+    const auto& steps = tutorial_steps(e.app().platform == Platform::Desktop);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const int number = int(i) + 1;
         GameObject& step = e.create("Step" + std::to_string(number), &holder);

@@ -18,9 +18,11 @@
 namespace rf {
 namespace {
 
-// How a button shows its state, as a tint over its image.
-constexpr float kHoverTint = 0.90f;
+// How a button shows its state: lighter under the pointer, darker and sunk while pressed.
+constexpr float kHoverTint = 1.10f;
 constexpr float kPressedTint = 0.74f;
+constexpr float kPressedSink = 2;   // canvas pixels
+constexpr int kShadowLayers = 6;
 const Color kSliderFill{0.33f, 0.80f, 0.42f, 1};
 const Color kSliderTrack{0.10f, 0.12f, 0.16f, 0.85f};
 const Color kPlainButton{0.13f, 0.17f, 0.26f, 0.92f};
@@ -74,11 +76,23 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures) {
     const UiRect& r = *object.ui_rect();
+    // A fading panel takes everything on it along; a pressed button sinks with its label.
+    float fade = 1, lift = 0;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (const UiFade* f = active_component<UiFade>(*o)) {
+            const float p = f->shown_in(engine);
+            fade *= p;
+            lift += (1 - p) * f->rise;
+        }
+        if (active_component<Button>(*o) && engine.ui().state(*o).pressed) lift += kPressedSink;
+    }
+    if (fade <= 0) return;
     float x0, y0, x1, y1;
-    layout.canvas_to_window(r.x, r.y, x0, y0);
-    layout.canvas_to_window(r.x + r.width, r.y + r.height, x1, y1);
+    layout.canvas_to_window(r.x, r.y + lift, x0, y0);
+    layout.canvas_to_window(r.x + r.width, r.y + lift + r.height, x1, y1);
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const float s = layout.scale;
+    auto faded = [fade](Color c) { return Color{c.r, c.g, c.b, c.a * fade}; };
 
     const Button* button = active_component<Button>(object);
     const WidgetState state = engine.ui().state(object);
@@ -91,13 +105,25 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
     };
 
     if (const Image* image = active_component<Image>(object)) {
-        const Color c = state_tint(image->color);
+        const Color c = faded(state_tint(image->color));
+        const float radius = image->corner_radius * s;
+        if (image->shadow) {
+            // A soft shadow: rounded plates growing wider and fainter, a little below.
+            for (int i = kShadowLayers; i >= 1; --i) {
+                const float grow = float(i) * 3 * s, k = float(kShadowLayers + 1 - i) / float(kShadowLayers);
+                draw->AddRectFilled({x0 - grow, y0 - grow + 8 * s}, {x1 + grow, y1 + grow + 8 * s},
+                                    to_imgui({0, 0, 0, 0.07f * k * fade}), radius + grow);
+            }
+        }
         const auto* tex = image->sprite ? textures.get(image->sprite->texture, TextureCache::Use::Interface) : nullptr;
         if (tex)
-            draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id)), {x0, y0}, {x1, y1}, {0, 0},
-                           {1, 1}, to_imgui(c));
+            draw->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id)), {x0, y0}, {x1, y1},
+                                  {0, 0}, {1, 1}, to_imgui(c), radius);
         else
-            draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(c));
+            draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(c), radius);
+        if (image->outline_width > 0 && image->outline.a > 0)
+            draw->AddRect({x0, y0}, {x1, y1}, to_imgui(faded(state_tint(image->outline))), radius, 0,
+                          std::max(1.f, image->outline_width * s));
     } else if (button) {
         // A button with no picture still has to look like one.
         draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(state_tint(kPlainButton)), 10 * s);
@@ -154,7 +180,7 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
         else if (align == TextAlign::Right) x = x1 - pad - line.width;
         const float ty = y + (laid.line_height - laid.size) * 0.5f;
         for (const PlacedRun& run : line.runs) {
-            Color c = run.color;
+            Color c = faded(run.color);
             if (dim) c.a *= 0.5f;
             const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
             const char* b = run.text.c_str();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
 namespace rf {
@@ -33,6 +34,16 @@ void InputField::set_text(const std::string& text) {
     }
     if (on_end_edit) on_end_edit(text_);
 }
+
+void UiFade::update() {
+    const Engine& e = engine();
+    // Not updated last frame: it was hidden (or is new), so it is being shown now.
+    if (e.frame_count() != last_frame_ + 1) shown_at_ = e.unscaled_time();
+    last_frame_ = e.frame_count();
+    progress_ = seconds > 0 ? std::clamp(float((e.unscaled_time() - shown_at_) / seconds), 0.f, 1.f) : 1.f;
+}
+
+float UiFade::shown_in(const Engine& e) const { return last_frame_ + 1 == e.frame_count() ? progress_ : 0.f; }
 
 void Slider::set_value(float v) {
     float clamped = std::clamp(v, 0.f, 1.f);

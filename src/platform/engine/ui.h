@@ -1,6 +1,7 @@
 #pragma once
 // UI widgets. They live on objects with a rectangle on the 1280 x 720 canvas; the desktop
 // shell draws them and feeds clicks and typing back, the driver does the same by script.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,28 @@ public:
     Color color = Color::white();
     /// When false the image is only drawn: presses go through to what lies under it.
     bool takes_pointer = true;
+    float corner_radius = 0;          // canvas pixels; rounds a plain colour plate
+    Color outline{0, 0, 0, 0};        // a rim of outline_width pixels, none when transparent
+    float outline_width = 0;
+    bool shadow = false;              // a soft shadow below it (panels)
+};
+
+/// Fades its object and everything below it in, rising a little, whenever it is shown again:
+/// over `seconds` of unscaled time, so a panel moves the same on a paused game.
+class UiFade : public Component {
+public:
+    float seconds = 0.15f;
+    float rise = 12;   // canvas pixels it comes up from
+
+    void update() override;
+    /// 0..1: how far in it is, as drawn after the frame `engine` last ran (0 when it was not
+    /// updated in that frame: it has just been shown and fades in from the next).
+    float shown_in(const Engine& engine) const;
+
+private:
+    std::int64_t last_frame_ = -2;
+    double shown_at_ = 0;
+    float progress_ = 0;
 };
 
 class Button : public Component {

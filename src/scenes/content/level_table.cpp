@@ -36,20 +36,28 @@ const std::vector<Level_Data>& level_table() {
     return levels;
 }
 
-const std::vector<std::string>& tutorial_steps() {
-    static const std::vector<std::string> steps = {
+const std::vector<std::string>& tutorial_steps(bool desktop) {
+    static const std::vector<std::string> phone = {
         "Drag your finger across the screen: your racket follows it.",
         "When the ball waits on your side, touch it with the racket to serve.",
         "Meet the ball as it comes back and swing through it to return it. Win 11 points to take the game!",
     };
-    return steps;
+    static const std::vector<std::string> mouse = {
+        "Hold the mouse button and drag: your racket follows the pointer.",
+        "When the ball waits on your side, touch it with the racket to serve.",
+        "Meet the ball as it comes back and swing through it to return it. Win 11 points to take the game!",
+    };
+    return desktop ? mouse : phone;
 }
 
-const std::string& first_match_instructions() {
-    static const std::string text =
+const std::string& first_match_instructions(bool desktop) {
+    static const std::string phone =
         "Drag to move your racket and touch the ball to hit it. The first to 11 points wins the game, "
         "with a two-point lead. Tap the pause button, or press back, to pause.";
-    return text;
+    static const std::string mouse =
+        "Drag with the mouse to move your racket and touch the ball to hit it. The first to 11 points "
+        "wins the game, with a two-point lead. Click the pause button, or press Esc, to pause.";
+    return desktop ? mouse : phone;
 }
 
 }  // namespace rf::content

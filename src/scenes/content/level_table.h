@@ -17,8 +17,9 @@ inline constexpr int kTutorialLevel = 1;
 /// Ten levels, in order; LevelTime is in seconds of game time for the timed ones.
 const std::vector<Level_Data>& level_table();
 /// The tutorial's steps, shown one at a time.
-const std::vector<std::string>& tutorial_steps();
+/// Worded for a mouse on a desktop, for a finger otherwise.
+const std::vector<std::string>& tutorial_steps(bool desktop = false);
 /// The one-time instructions shown at the first match of a run.
-const std::string& first_match_instructions();
+const std::string& first_match_instructions(bool desktop = false);
 
 }  // namespace rf::content
