@@ -66,6 +66,10 @@ void StoreManager::PurchaseVirtualItem(int id) {
         return;
     }
     if (!CoinsCheck(item.Price)) {
+        const long long missing = static_cast<long long>(item.Price) - Preferences::Instance().Coins();
+        if (MissingCoinsText)
+            MissingCoinsText->text = "You need " + std::to_string(missing > 0 ? missing : 0) + " more coins.";
+        if (VideoOffer) VideoOffer->set_active(video_available && video_available());
         if (MessageDialogue.size() > 1) show(MessageDialogue[1]);
         return;
     }

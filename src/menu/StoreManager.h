@@ -2,6 +2,7 @@
 // The item store: turns the scene's list of coin-priced items into working buttons (name, price
 // and icon written into each) and sells them for coins from the profile. Each purchase takes
 // the price and grants the item's amount, in one save; the store keeps no ownership.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ public:
     rf::Text* Banked = nullptr;
     std::string BankedPrefix;
     std::string BankedSuffix;
+    /// Optional: the refusal's message, which says how many coins are missing.
+    rf::Text* MissingCoinsText = nullptr;
+    /// Optional: the refusal's video offer, shown only while `video_available` says one can be
+    /// asked for (the menu knows whether the ad dispatcher is there).
+    rf::GameObject* VideoOffer = nullptr;
+    std::function<bool()> video_available;
 
     /// Buys the item whose ItemID is `id`; an id with no item logs one line and does nothing.
     void PurchaseVirtualItem(int id);

@@ -1,6 +1,7 @@
 // The menu's shop panels: the racket and table designs (each item showing its picture, and by
 // its five look children whether it is in use, owned or for sale) and the item store.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "menu/MainMenu.h"
@@ -162,11 +163,23 @@ void build_item_store(Menu& b) {
           std::tuple{"PurchaseRefused", "Not enough coins", "Win a level to earn more."}}) {
         GameObject& dialog = modal_panel(e, name, 640, 300);
         ui_label(e, "Title", {340, 240, 600, 56}, title, 42, &dialog, look::kGold);
-        ui_label(e, "Message", {340, 310, 600, 48}, message, 28, &dialog);
+        Text& message_text = ui_label(e, "Message", {340, 310, 600, 48}, message, 28, &dialog);
         GameObject* d = &dialog;
-        ui_button(e, "OK", {520, 400, 240, 64}, "OK", [d] { d->set_active(false); }, &dialog, look::kButtonQuiet);
         dialog.set_parent(&panel);
         store.MessageDialogue.push_back(&dialog);
+        if (std::string_view(name) == "PurchaseRefused") {
+            // Short of coins: say how many, and offer a rewarded video beside OK when one can be asked for.
+            store.MissingCoinsText = &message_text;
+            auto& video = ui_button(e, "WatchVideo", {380, 400, 240, 64}, "Watch a video", [&m, d] {
+                m.WatchVideo();
+                d->set_active(false);
+            }, &dialog);
+            store.VideoOffer = &video.object();
+            store.video_available = [&m] { return m.ads != nullptr; };
+            ui_button(e, "OK", {660, 400, 240, 64}, "OK", [d] { d->set_active(false); }, &dialog, look::kButtonQuiet);
+        } else {
+            ui_button(e, "OK", {520, 400, 240, 64}, "OK", [d] { d->set_active(false); }, &dialog, look::kButtonQuiet);
+        }
     }
     m.StoreObj = &panel;
 }

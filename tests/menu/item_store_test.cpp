@@ -103,6 +103,17 @@ TEST_F(MenuScene, TheMenusStoreShowsTheSecondsWaitingForTheNextTimedLevel) {
     EXPECT_EQ(text("Coins"), "720");
 }
 
+TEST_F(MenuScene, TheStoresRefusalSaysHowManyCoinsAreMissingAndOffersTheVideo) {
+    open_as("Ann", 40);
+    click("MenuObj/StoreBtn");
+    frames(1);
+    click("StoreObj/Item1");   // 100 coins on a balance of 40
+    ASSERT_TRUE(shown("StoreObj/PurchaseRefused"));
+    EXPECT_EQ(text("StoreObj/PurchaseRefused/Message"), "You need 60 more coins.");
+    EXPECT_TRUE(shown("StoreObj/PurchaseRefused/WatchVideo"));
+    EXPECT_EQ(text("Coins"), "40");
+}
+
 TEST_F(ItemStore, AnIdWithoutAnItemDoesNothing) {
     auto& s = open(1000);
     for (int id : {0, 3, -1, 2147483647}) s.PurchaseVirtualItem(id);
