@@ -97,10 +97,17 @@ VoiceId MixerAudio::play(const std::shared_ptr<const AudioClip>& clip, float vol
     const VoiceId voice = next_voice_++;
     Converted* converted = clip ? convert(clip) : nullptr;
     if (!converted) return voice;
-    const int channel = Mix_PlayChannel(-1, converted->chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= int(channel_voice_.size())) return voice;   // every channel busy: this one is dropped
-    Mix_Volume(channel, int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+    // The channel is chosen and given its volume before the sound starts: the device mixes on
+    // its own thread, and a sound started first would sound a moment at full volume, or during
+    // the pause before it is paused.
+    const int free_channel = Mix_GroupAvailable(-1);
+    if (free_channel < 0 || free_channel >= int(channel_voice_.size())) return voice;   // every channel busy: this one is dropped
+    const int level = int(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+    Mix_Volume(free_channel, paused_ ? 0 : level);
+    const int channel = Mix_PlayChannel(free_channel, converted->chunk, loop ? -1 : 0);
+    if (channel < 0) return voice;
     if (paused_) Mix_Pause(channel);
+    Mix_Volume(channel, level);
     channel_voice_[std::size_t(channel)] = voice;
     return voice;
 }

@@ -14,27 +14,41 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kTau = 6.283185307179586;
 
-/// A clip under construction: samples as doubles in -1..1, mixed additively.
+/// A clip under construction: samples as doubles in -1..1, mixed additively. A looping clip
+/// wraps what rings past its end into its start, as the loop will play it.
 struct Mix {
     std::vector<double> s;
-    explicit Mix(double seconds) : s(std::size_t(seconds * kRate), 0.0) {}
+    bool loops = false;
+    explicit Mix(double seconds, bool looping = false) : s(std::size_t(seconds * kRate), 0.0), loops(looping) {}
 
-    /// A tone from `start` for `length` s with an attack and an exponential decay.
+    /// A tone from `start` for `length` s with an attack, an exponential decay and a release
+    /// that takes it smoothly to silence over its last `release` s: a tone cut off mid-swing
+    /// is heard as a click.
     /// The wave turns by a fixed angle and the decay shrinks by a fixed factor per sample, so
     /// each sample costs a few multiplications instead of two sines and an exponential (the
     /// match's music is 8 s of chords, and it is made while the match loads).
     void tone(double start, double length, double hz, double gain, double decay, double attack = 0.005,
-              double overtone = 0.0) {
+              double overtone = 0.0, double release = 0.01) {
         const std::size_t first = std::size_t(start * kRate);
         const std::size_t count = std::size_t(length * kRate);
+        const std::size_t tail = std::clamp<std::size_t>(std::size_t(release * kRate), 1, std::max<std::size_t>(count, 1));
         const double step_cos = std::cos(kTau * hz / kRate), step_sin = std::sin(kTau * hz / kRate);
         const double fade = std::exp(-decay / kRate);
         double c = 1, sn = 0, falloff = 1;   // cos and sin of the phase; exp(-t * decay)
-        for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t at = first + i;
+            if (at >= s.size()) {
+                if (!loops || at >= 2 * s.size()) break;
+                at -= s.size();
+            }
             const double t = double(i) / kRate;
-            const double env = std::min(1.0, t / attack) * falloff;
+            double env = std::min(1.0, t / attack) * falloff;
+            if (const std::size_t left = count - i; left <= tail) {
+                const double r = double(left - 1) / double(tail);   // 1 -> 0 over the tail, 0 at the last sample
+                env *= r * r * (3 - 2 * r);
+            }
             const double wave = sn + overtone * 2 * sn * c;   // sin(2x) = 2 sin(x) cos(x)
-            s[first + i] += gain * env * wave;
+            s[at] += gain * env * wave;
             const double next_c = c * step_cos - sn * step_sin;
             sn = sn * step_cos + c * step_sin;
             c = next_c;
@@ -112,21 +126,23 @@ ClipRef make_level_failed() {
 }
 
 ClipRef make_countdown() {
-    Mix m(1.0);
+    Mix m(1.0, true);
     m.tone(0, 0.12, 1320, 0.45, 25, 0.003);
     return m.done("countdown");
 }
 
 ClipRef make_music() {
-    // Four bars of two seconds: C, A minor, F, G, a soft pad with a plucked bass.
-    constexpr double kBar = 2.0;
-    Mix m(4 * kBar);
+    // Four bars of two seconds: C, A minor, F, G, a soft pad with a plucked bass. Each chord
+    // rings on into the next bar while it fades, and the last one into the first, so neither
+    // a bar line nor the loop's seam cuts a note off.
+    constexpr double kBar = 2.0, kRingOn = 0.4;
+    Mix m(4 * kBar, true);
     const int chords[4][3] = {{3, 7, 10}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}};
     for (int bar = 0; bar < 4; ++bar) {
         const double start = bar * kBar;
-        for (int n : chords[bar]) m.tone(start, kBar, note(n - 12), 0.08, 0.6, 0.25);
+        for (int n : chords[bar]) m.tone(start, kBar + kRingOn, note(n - 12), 0.08, 0.6, 0.25, 0.0, kRingOn);
         for (int beat = 0; beat < 4; ++beat)
-            m.tone(start + beat * kBar / 4, kBar / 4, note(chords[bar][0] - 24), 0.16, 6, 0.005);
+            m.tone(start + beat * kBar / 4, kBar / 4, note(chords[bar][0] - 24), 0.16, 6, 0.005, 0.0, 0.03);
     }
     return m.done("background_music");
 }
