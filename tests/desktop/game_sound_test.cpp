@@ -34,7 +34,6 @@ constexpr int kBuffer = 1024;                            // the mixer's device b
 /// The mixer's output position: frames mixed so far, counted after every buffer.
 std::atomic<long long> g_mixed{0};
 void count_mixed(void*, Uint8*, int bytes) { g_mixed += bytes / 4; }   // 16-bit stereo
-// The count starts once the mixer is open and ends as it closes: a test runs once per process.
 
 /// What the game asked of the sound back end, with where the output stood.
 struct SoundEvent {
@@ -160,6 +159,7 @@ TEST_F(GameSound, ARallyIsHeardHitByHitThePauseIsSilentAndTheMusicComesBack) {
             engine.app().platform = Platform::Desktop;
             auto mixer = MixerAudio::open();
             ASSERT_TRUE(mixer) << "SDL's disk audio driver should always open";
+            g_mixed = 0;
             Mix_SetPostMix(count_mixed, nullptr);
             auto audio = std::make_unique<NotingAudio>(std::move(mixer));
             noted = audio.get();
