@@ -51,7 +51,7 @@ public:
     VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override {
         const long long from = g_mixed;
         const VoiceId voice = mixer_->play(clip, volume, loop);
-        events.push_back({clip ? clip->name : "", from, g_mixed, clip ? static_cast<long long>(clip->samples.size()) : 0, loop});
+        events.push_back({clip ? clip->name : "", from, g_mixed, clip ? static_cast<long long>(clip->pcm().size()) : 0, loop});
         return voice;
     }
     void stop(VoiceId voice) override { mixer_->stop(voice); }
@@ -323,8 +323,8 @@ float percentile_999(std::vector<float> v) {
 }
 
 Seam seam_of(const AudioClip& clip) {
-    std::vector<float> x(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), x.begin(), [](std::int16_t v) { return v / 32768.f; });
+    std::vector<float> x(clip.pcm().size());
+    std::transform(clip.pcm().begin(), clip.pcm().end(), x.begin(), [](std::int16_t v) { return v / 32768.f; });
     std::vector<float> twice(x);
     twice.insert(twice.end(), x.begin(), x.end());
     const std::size_t n = x.size();
@@ -352,8 +352,8 @@ TEST(LoopingSounds, StartAgainWithoutAClick) {
 TEST(MusicSound, NoBarLineCutsANoteOff) {
     // The music is smooth: no bend anywhere stands far above the bend the tones themselves make.
     const auto& clip = *content::background_music();
-    std::vector<float> x(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), x.begin(), [](std::int16_t v) { return v / 32768.f; });
+    std::vector<float> x(clip.pcm().size());
+    std::transform(clip.pcm().begin(), clip.pcm().end(), x.begin(), [](std::int16_t v) { return v / 32768.f; });
     float largest = 0;
     std::size_t where = 0;
     for (std::size_t i = 2; i < x.size(); ++i)
@@ -367,8 +367,8 @@ TEST(OneShotSounds, EndInSilence) {
                              content::level_complete_sound(), content::level_failed_sound()}) {
         SCOPED_TRACE(clip->name);
         int loudest = 0;
-        for (auto v : clip->samples) loudest = std::max(loudest, std::abs(int(v)));
-        EXPECT_LT(std::abs(int(clip->samples.back())), loudest / 100) << "the sound is cut off at its end";
+        for (auto v : clip->pcm()) loudest = std::max(loudest, std::abs(int(v)));
+        EXPECT_LT(std::abs(int(clip->pcm().back())), loudest / 100) << "the sound is cut off at its end";
     }
 }
 
