@@ -86,8 +86,12 @@ std::vector<GameObject*> worn_logos(Engine& e, const std::string& group, GameObj
 void build_hud(Flow& f) {
     Engine& e = f.e;
     LevelManager& lm = f.lm;
-    ui_box(e, "CoinsBack", kCoinsRect, look::kHud);
-    lm.Coins = &ui_label(e, "Coins", kCoinsRect, "0", 30, nullptr, look::kGold);
+    // The balance beside a coin, on a rounded plate.
+    ui_box(e, "CoinsBack", kCoinsRect, look::kHud, nullptr, look::kHudRadius);
+    const float coin = kCoinsRect.height - 10;
+    ui_image(e, "CoinIcon", {kCoinsRect.x + 8, kCoinsRect.y + 5, coin, coin}, icon_sprite(Icon::Coin));
+    const UiRect balance{kCoinsRect.x + coin + 18, kCoinsRect.y, kCoinsRect.width - coin - 26, kCoinsRect.height};
+    lm.Coins = &ui_label(e, "Coins", balance, "0", type::kBody + 2, nullptr, look::kGold, TextAlign::Left);
     lm.MyFlag = &ui_image(e, "MyFlag", kMyFlagRect, nullptr);
     lm.OppFlag = &ui_image(e, "OppFlag", kOppFlagRect, nullptr);
 
