@@ -65,7 +65,7 @@ GameObject& static_box(Engine& e, std::string name, Vec3 centre, Vec3 half, floa
     return o;
 }
 
-/// A trigger that only the drag control's rays look for; the layer is set before the body is made.
+/// A surface that only the drag control's rays meet; the layer is set before the body is made.
 GameObject& ray_target(Engine& e, std::string name, int layer, Vec3 centre, Vec3 half) {
     auto& o = e.create(std::move(name));
     o.set_layer(layer);
@@ -73,6 +73,7 @@ GameObject& ray_target(Engine& e, std::string name, int layer, Vec3 centre, Vec3
     BodyDesc d;
     d.shape = box(half);
     d.trigger = true;
+    d.rays_only = true;  // the ball and the paddles pass through it without a touch
     e.add_body(o, d);
     return o;
 }
@@ -188,8 +189,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     build_table(e, rig);
     Table_Net& net = build_net(e, rig);
 
-    // The drag control's two ray targets: triggers on their own layers, so the ball flies
-    // through them and the rays meet nothing else.
+    // The drag control's two ray targets: met by rays only, on their own layers, so the ball
+    // and the paddles pass through them and the rays meet nothing else.
     ray_target(e, "DragDepthSurface", T::drag.depth_layer, {0, T::drag.depth_surface_y, 0},
                              {T::drag.depth_half_width, T::drag.depth_half_thickness, T::drag.depth_half_length});
     auto& guide = ray_target(e, "DragGuide", T::drag.guide_layer, {0, T::table.top, T::user_paddle.start.z},

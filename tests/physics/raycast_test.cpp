@@ -75,6 +75,43 @@ TEST_F(Raycast, FindsABodyWhereItWasMoved) {
     EXPECT_NEAR(hit->distance, 6.9f, 1e-3f);
 }
 
+// A surface for rays only: rays meet it wherever it is put, bodies pass through it unseen.
+TEST_F(Raycast, RaysOnlySurfaceIsMetByRaysAndNeverTouched) {
+    BodyDef d;
+    d.shape.half_extents = {1, 0.1f, 1};
+    d.position = {0, 0.5f, 0};
+    d.trigger = true;
+    d.rays_only = true;
+    d.layer = 3;
+    BodyId surface = world.add(d);
+    BodyId ball = make_ball({0, 1, 0});
+    BodyId paddle = make_paddle({0, 0.5f, -0.5f}, 0.02f, true);
+    world.set_pose(paddle, {0, 0.5f, 0.5f}, {});
+
+    const auto contacts = step_for(0.5f);
+    EXPECT_EQ(count_pair(contacts, ball, surface), 0);
+    EXPECT_EQ(count_pair(contacts, paddle, surface), 0);
+    EXPECT_LT(world.position(ball).y, 0.3f);  // fell straight through
+
+    auto hit = world.raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << 3);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, surface);
+    EXPECT_NEAR(hit->distance, 4.4f, 1e-4f);
+
+    world.set_pose(surface, {0, 2, 0}, {});
+    world.set_enabled(surface, false);
+    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << 3));
+    world.set_enabled(surface, true);
+    world.teleport(surface, {0, 3, 0}, {});
+    world.step(step_seconds);
+    hit = world.raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << 3);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 1.9f, 1e-4f);
+
+    world.remove(surface);
+    EXPECT_FALSE(world.raycast({0, 5, 0}, {0, -1, 0}, 10, 1u << 3));
+}
+
 }  // namespace
 }  // namespace rf::physics::test
 

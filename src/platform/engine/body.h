@@ -58,6 +58,7 @@ struct BodyDesc {
     float mass = 0;
     bool kinematic = false;
     bool trigger = false;
+    bool rays_only = false;  ///< Only raycasts meet it (physics::BodyDef::rays_only).
     bool use_gravity = true;
     bool continuous = false;
     bool freeze_rotation = true;

@@ -373,6 +373,7 @@ void Engine::add_body(GameObject& object, const BodyDesc& desc) {
     def.mass = desc.kinematic && desc.mass <= 0 ? 1.f : desc.mass;
     def.kinematic = desc.kinematic;
     def.trigger = desc.trigger;
+    def.rays_only = desc.rays_only;
     def.use_gravity = desc.use_gravity;
     def.continuous = desc.continuous;
     def.freeze_rotation = desc.freeze_rotation;

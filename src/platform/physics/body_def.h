@@ -27,6 +27,9 @@ struct BodyDef {
     float mass = 0;               ///< 0 makes a static body (unless kinematic).
     bool kinematic = false;       ///< Moved by its pose only; pushes dynamic bodies, is not pushed.
     bool trigger = false;         ///< Reports touches but never pushes or is pushed.
+    /// Met by raycasts only: no body ever touches it, so the world never pairs it with one.
+    /// For surfaces the pointer's rays aim at, which the ball and paddles pass through.
+    bool rays_only = false;
     bool use_gravity = true;
     /// A small fast sphere (the ball): each step the world follows its path exactly against
     /// kinematic colliders, triggers and colliders thinner than a step's travel, so it never

@@ -25,6 +25,8 @@ struct Body {
     btVector3 seat_shift{0, 0, 0};  ///< Set by a paddle bounce; applied after the step.
 
     bool dynamic() const { return def.mass > 0 && !def.kinematic; }
+    /// In Bullet's world: enabled and met by bodies, not by rays alone.
+    bool in_bullet() const { return enabled && !def.rays_only; }
     /// A ball that the world sweeps itself (world_sweeps.cpp) instead of leaving it to Bullet.
     bool swept_ball() const {
         return def.continuous && def.shape.kind == ShapeKind::Sphere && dynamic() && !def.trigger;

@@ -30,7 +30,7 @@ BodyId World::add(const BodyDef& def) {
 void World::remove(BodyId id) {
     Body* b = impl_->find(id);
     if (!b) return;
-    if (b->enabled) impl_->world->removeRigidBody(b->rigid.get());
+    if (b->in_bullet()) impl_->world->removeRigidBody(b->rigid.get());
     impl_->touches.forget(id);
     std::erase_if(impl_->bodies, [b](const std::unique_ptr<Body>& owned) { return owned.get() == b; });
     impl_->mark_changed();
@@ -46,7 +46,7 @@ void World::set_enabled(BodyId id, bool enabled) {
         place(*b, b->pose());
         impl_->join(*b);
     } else {
-        impl_->world->removeRigidBody(b->rigid.get());
+        if (!b->def.rays_only) impl_->world->removeRigidBody(b->rigid.get());
         impl_->touches.forget(id);
         b->pending_acceleration.setZero();
     }
@@ -78,14 +78,14 @@ void World::set_pose(BodyId id, Vec3 position, Quat rotation) {
     btTransform swept_from = b->swept_from;
     place(*b, pose);
     if (b->def.trigger) b->swept_from = swept_from;  // its move is swept in the next step
-    if (b->enabled) impl_->world->updateSingleAabb(b->rigid.get());
+    if (b->in_bullet()) impl_->world->updateSingleAabb(b->rigid.get());
 }
 
 void World::teleport(BodyId id, Vec3 position, Quat rotation) {
     Body* b = impl_->find(id);
     if (!b) return;
     place(*b, to_bt(position, rotation));
-    if (b->enabled) impl_->world->updateSingleAabb(b->rigid.get());
+    if (b->in_bullet()) impl_->world->updateSingleAabb(b->rigid.get());
 }
 
 Vec3 World::velocity(BodyId id) const {

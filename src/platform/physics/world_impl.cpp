@@ -29,7 +29,7 @@ World::Impl::Impl(Vec3 g) : gravity(to_bt(g)) {
 
 World::Impl::~Impl() {
     for (auto& body : bodies) {
-        if (body->enabled) world->removeRigidBody(body->rigid.get());
+        if (body->in_bullet()) world->removeRigidBody(body->rigid.get());
     }
     bodies.clear();
 }
@@ -48,6 +48,7 @@ void World::Impl::refresh_lists() {
         Body* b = owned.get();
         if (!b->enabled) continue;
         lists.enabled.push_back(b);
+        if (b->def.rays_only) continue;
         if (b->dynamic()) lists.dynamic.push_back(b);
         if (b->swept_ball()) lists.balls.push_back(b);
         if (b->def.trigger) lists.triggers.push_back(b);
@@ -59,6 +60,7 @@ void World::Impl::join(Body& body) {
     // Bullet's own groups, plus one for continuous bodies: Bullet never pairs them with
     // kinematic bodies, whose touches the swept checks find and answer instead (Bullet would
     // test the ball where it starts a step against a paddle where it ends it).
+    if (body.def.rays_only) return;  // raycasts test every enabled body's collider themselves
     constexpr int swept = 64;
     constexpr int all = btBroadphaseProxy::AllFilter;
     constexpr int fixed = btBroadphaseProxy::StaticFilter;
@@ -79,7 +81,7 @@ void World::Impl::join(Body& body) {
 }
 
 void World::Impl::rejoin(Body& body, bool apply_type) {
-    if (body.enabled) world->removeRigidBody(body.rigid.get());
+    if (body.in_bullet()) world->removeRigidBody(body.rigid.get());
     if (apply_type) apply_motion_type(body, gravity);
     if (body.enabled) join(body);
 }
