@@ -84,21 +84,31 @@ void Engine::frame(double unscaled_dt) {
     if (on_frame_end) on_frame_end();
 }
 
+const std::vector<Component*>& Engine::all_components() {
+    if (all_components_version_ != objects_version_) {
+        all_components_.clear();
+        for (auto& o : objects_)
+            for (auto& c : o->components_) all_components_.push_back(c.get());
+        all_components_version_ = objects_version_;
+    }
+    return all_components_;
+}
+
 void Engine::for_each_active_component(const std::function<void(Component&)>& fn) {
     // A snapshot: components added during the pass join the next one.
     std::vector<Component*> snapshot;
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (c->started_) snapshot.push_back(c.get());
+    const auto& all = all_components();
+    snapshot.reserve(all.size());
+    for (Component* c : all)
+        if (c->started_) snapshot.push_back(c);
     for (auto* c : snapshot)
         if (!c->object_->destroy_pending_ && c->active()) fn(*c);
 }
 
 void Engine::start_pending_components() {
     std::vector<Component*> pending;
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (!c->started_ && c->awoken_ && c->active()) pending.push_back(c.get());
+    for (Component* c : all_components())
+        if (!c->started_ && c->awoken_ && c->active()) pending.push_back(c);
     for (auto* c : pending) {
         c->started_ = true;
         c->start();
@@ -201,9 +211,8 @@ void Engine::arm_wait(SequenceWait& wait) const {
 
 void Engine::run_sequences() {
     std::vector<Component*> owners;
-    for (auto& o : objects_)
-        for (auto& c : o->components_)
-            if (!c->sequences_.empty()) owners.push_back(c.get());
+    for (Component* c : all_components())
+        if (!c->sequences_.empty()) owners.push_back(c);
     for (auto* c : owners) {
         if (c->object_->destroy_pending_ || !c->active()) continue;
         // Sequences started during this pass are not resumed until the next frame.
@@ -230,10 +239,13 @@ void Engine::run_sequences() {
 // --- End of frame and scenes -----------------------------------------------------------------
 
 void Engine::end_of_frame() {
-    std::vector<GameObject*> doomed;
-    for (auto& o : objects_)
-        if (o->destroy_pending_ && (!o->parent_ || !o->parent_->destroy_pending_)) doomed.push_back(o.get());
-    for (auto* o : doomed) destroy_now(*o);
+    if (destroys_pending_) {
+        destroys_pending_ = false;
+        std::vector<GameObject*> doomed;
+        for (auto& o : objects_)
+            if (o->destroy_pending_ && (!o->parent_ || !o->parent_->destroy_pending_)) doomed.push_back(o.get());
+        for (auto* o : doomed) destroy_now(*o);
+    }
 
     if (background_) {
         auto& load = *background_;
@@ -404,6 +416,7 @@ void Engine::sync_body_enabled(GameObject& object) {
 
 void Engine::destroy(GameObject& object) {
     object.destroy_pending_ = true;
+    destroys_pending_ = true;
     objects_changed();
     for (auto* child : object.children_) destroy(*child);
 }

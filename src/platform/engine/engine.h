@@ -161,6 +161,9 @@ private:
     void run_sequences();
     void end_of_frame();
     void for_each_active_component(const std::function<void(Component&)>& fn);
+    /// Every component of every object, in object order: the frame's passes walk this list
+    /// instead of each object's own, rebuilt only when objects or components come or go.
+    const std::vector<Component*>& all_components();
     void destroy_now(GameObject& object);
     void switch_scene(int index);
     void sync_body_enabled(GameObject& object);
@@ -178,6 +181,9 @@ private:
     // drag control, the bot and the renderer ask for it every frame.
     mutable Camera* main_camera_ = nullptr;
     mutable std::uint64_t main_camera_version_ = ~std::uint64_t{0};
+    std::vector<Component*> all_components_;
+    std::uint64_t all_components_version_ = ~std::uint64_t{0};
+    bool destroys_pending_ = false;   // some object waits for the end of the frame to go
 
     double time_ = 0, unscaled_time_ = 0, delta_time_ = 0, unscaled_delta_ = 0, accumulator_ = 0;
     float time_scale_ = 1;
