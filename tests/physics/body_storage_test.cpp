@@ -37,6 +37,28 @@ TEST_F(BodyStorage, SurvivorsKeepTheirHandlesAcrossManyRemoves) {
     EXPECT_GE(touches, 1);
 }
 
+// Each id finds its own body and pose, before and after the gaps that removes leave.
+TEST_F(BodyStorage, EveryIdFindsItsOwnBodyAroundGaps) {
+    std::vector<BodyId> ids;
+    for (int i = 0; i < 6; ++i) {
+        BodyDef d;
+        d.position = {float(i), 1, 0};
+        d.rotation = Quat::axis_angle({0, 1, 0}, 0.1f * float(i));
+        d.user = std::uint64_t(100 + i);
+        ids.push_back(world.add(d));
+    }
+    world.remove(ids[0]);
+    world.remove(ids[3]);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const bool gone = i == 0 || i == 3;
+        EXPECT_EQ(world.user(ids[i]), gone ? 0u : std::uint64_t(100 + i));
+        const World::Pose pose = world.pose(ids[i]);
+        EXPECT_EQ(pose.position, gone ? Vec3{} : Vec3(float(i), 1, 0));
+        EXPECT_NEAR(pose.rotation.y, gone ? 0.f : world.rotation(ids[i]).y, 1e-6f);
+    }
+}
+
 TEST_F(BodyStorage, RemovingOneBodyLeavesTheOthersInTheirRoles) {
     BodyId first_zone = make_paddle({0, 0, 1}, 0.02f, true);
     BodyId wall = make_paddle({0, 0, 2}, 0.02f, false, ShapeKind::Box, 1);

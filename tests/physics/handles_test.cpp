@@ -29,6 +29,7 @@ TEST_F(Handles, UnknownAndRemovedIdsReadAsNothingAndAreNotReused) {
         world.set_kinematic(id, true);
         world.remove(id);
         EXPECT_EQ(world.position(id), Vec3{});
+        EXPECT_EQ(world.pose(id).position, Vec3{});
         EXPECT_EQ(world.velocity(id), Vec3{});
         EXPECT_FALSE(world.is_enabled(id));
         EXPECT_EQ(world.mass(id), 0);

@@ -127,7 +127,8 @@ void Engine::step_physics(double game_dt) {
         for (GameObject* o : bodied_) {
             if (!o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
             // The body moved the object in the world; whatever hangs below it follows.
-            o->set_world(physics_->position(o->body_->id), physics_->rotation(o->body_->id));
+            const physics::World::Pose pose = physics_->pose(o->body_->id);
+            o->set_world(pose.position, pose.rotation);
             o->world_stale_ = true;
             for (GameObject* child : o->children_) child->transform_changed(true);
         }

@@ -67,6 +67,13 @@ Quat World::rotation(BodyId id) const {
     return b ? from_bt(b->pose().getRotation()) : Quat{};
 }
 
+World::Pose World::pose(BodyId id) const {
+    const Body* b = impl_->find(id);
+    if (!b) return {};
+    const btTransform t = b->pose();
+    return {from_bt(t.getOrigin()), from_bt(t.getRotation())};
+}
+
 void World::set_pose(BodyId id, Vec3 position, Quat rotation) {
     Body* b = impl_->find(id);
     if (!b) return;

@@ -33,6 +33,12 @@ public:
 
     Vec3 position(BodyId id) const;  ///< Kinematic: the pose last given by set_pose/teleport.
     Quat rotation(BodyId id) const;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    /// Position and rotation at once (the engine reads both of every moving body each step).
+    Pose pose(BodyId id) const;
     /// Kinematic: the pose to reach in the next step; its velocity follows from the move.
     /// Dynamic or static: moves the body there at once, velocity unchanged.
     /// A trigger or kinematic body moved this way is swept along the move against continuous

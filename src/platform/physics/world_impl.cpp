@@ -35,6 +35,11 @@ World::Impl::~Impl() {
 }
 
 Body* World::Impl::find(BodyId id) const {
+    // Bodies added together have consecutive ids, so the slot is usually id - first id.
+    if (!bodies.empty() && id >= bodies.front()->id) {
+        const std::size_t slot = id - bodies.front()->id;
+        if (slot < bodies.size() && bodies[slot]->id == id) return bodies[slot].get();
+    }
     auto it = std::lower_bound(bodies.begin(), bodies.end(), id,
                                [](const std::unique_ptr<Body>& b, BodyId wanted) { return b->id < wanted; });
     return it != bodies.end() && (*it)->id == id ? it->get() : nullptr;
