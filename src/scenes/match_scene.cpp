@@ -21,6 +21,7 @@
 #include "rally/testing.h"
 #include "scenes/camera_aim.h"
 #include "scenes/match_flow.h"
+#include "scenes/opponent_body.h"
 #include "scenes/see_through_racket.h"
 #include "scenes/content/sounds.h"
 #include "scenes/match_scene_tuning.h"
@@ -160,6 +161,58 @@ GameObject& paddle(Engine& e, std::string name, const T::PaddleDef& def, Quat fa
     return o;
 }
 
+GameObject& part(Engine& e, GameObject& figure, std::string name, MeshKind mesh, Vec3 centre, Vec3 size,
+                 const std::shared_ptr<Material>& look) {
+    auto& o = e.create(std::move(name));
+    o.set_parent(&figure);
+    o.set_local_position(centre);
+    draw(o, mesh, size, look);
+    return o;
+}
+
+/// The computer's player: boxes, cylinders and spheres under one figure object, with the racket
+/// hand a child of the racket. Nothing here has a body.
+void build_opponent(Engine& e, GameObject& racket) {
+    const auto& d = T::opponent;
+    const auto shirt = material("opponent_shirt", d.shirt);
+    const auto trousers = material("opponent_trousers", d.trousers);
+    const auto skin = material("opponent_skin", d.skin);
+    const auto hair = material("opponent_hair", d.hair);
+    auto& figure = e.create("Opponent");
+    figure.set_position({racket.position().x + d.beside_hand, 0, d.stand_z});
+    // Figure frame: feet on y = 0, facing -z, its right hand at -x.
+    for (float side : {-1.f, 1.f}) {
+        part(e, figure, "OpponentLeg", MeshKind::Cylinder, {side * 0.15f, 0.56f, 0}, {0.18f, 1.12f, 0.18f}, trousers);
+        part(e, figure, "OpponentShoe", MeshKind::Box, {side * 0.15f, 0.05f, -0.06f}, {0.16f, 0.1f, 0.32f}, trousers);
+    }
+    part(e, figure, "OpponentHips", MeshKind::Box, {0, 1.16f, 0}, {0.46f, 0.2f, 0.28f}, trousers);
+    part(e, figure, "OpponentTorso", MeshKind::Box, {0, 1.55f, 0}, {0.54f, 0.66f, 0.3f}, shirt);
+    for (float side : {-1.f, 1.f})
+        part(e, figure, "OpponentShoulder", MeshKind::Sphere, {side * 0.3f, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, shirt);
+    part(e, figure, "OpponentNeck", MeshKind::Cylinder, {0, 1.93f, 0}, {0.1f, 0.12f, 0.1f}, skin);
+    part(e, figure, "OpponentHead", MeshKind::Sphere, {0, 2.1f, 0}, {0.3f, 0.3f, 0.3f}, skin);
+    part(e, figure, "OpponentHair", MeshKind::Sphere, {0, 2.15f, 0.03f}, {0.31f, 0.31f, 0.31f}, hair);
+    // The free arm hangs by its side.
+    part(e, figure, "OpponentFreeArm", MeshKind::Cylinder, {0.33f, 1.5f, 0}, {0.12f, 0.66f, 0.12f}, shirt);
+    part(e, figure, "OpponentFreeHand", MeshKind::Sphere, {0.34f, 1.14f, 0}, {0.12f, 0.12f, 0.12f}, skin);
+
+    auto& hand = e.create("OpponentHand");
+    hand.set_parent(&racket);
+    hand.set_local_position(d.grip);
+    draw(hand, MeshKind::Sphere, {0.12f, 0.12f, 0.12f}, skin);
+    auto& body = figure.add<OpponentBody>();
+    body.hand = &hand;
+    body.upper_arm = &part(e, figure, "OpponentUpperArm", MeshKind::Cylinder, {}, {0.12f, d.upper_arm, 0.12f}, shirt);
+    body.forearm = &part(e, figure, "OpponentForearm", MeshKind::Cylinder, {}, {0.1f, d.forearm, 0.1f}, skin);
+    body.elbow = &part(e, figure, "OpponentElbow", MeshKind::Sphere, {}, {0.11f, 0.11f, 0.11f}, skin);
+    body.shoulder_local = d.shoulder;
+    body.rest_position = {0, 0, d.stand_z};
+    body.side_offset = {d.beside_hand, 0, 0};
+    body.upper_length = d.upper_arm;
+    body.fore_length = d.forearm;
+    body.arm_radius = d.arm_radius;
+}
+
 // The scores sit either side of the timer, clear of the coin, flag and button corners.
 constexpr UiRect kUserScoreRect{300, 8, 200, 70};
 constexpr UiRect kAiScoreRect{780, 8, 200, 70};
@@ -208,6 +261,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(), rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
+    build_opponent(e, ai);
 
     auto& ball = e.create("Ball");
     ball.set_tag(game_names::ball_tag);

@@ -111,6 +111,21 @@ struct CharacterDef {
     Color shirt{0.85f, 0.25f, 0.2f, 1};
 };
 
+/// The computer's player, standing behind its end of the table and facing the player (-z). It
+/// is only drawn: it has no body, so the ball never meets it. Its height keeps its head below
+/// the camera's view of the far wall's top and its body behind the racket, never over the table.
+struct OpponentDef {
+    float stand_z = 3.3f;          // the figure's middle, behind the computer's racket
+    Vec3 shoulder{-0.3f, 1.85f, 0};   // the racket (right) shoulder, in the figure's frame
+    float beside_hand = 0.38f;     // the figure stands this far to its left of the racket hand
+    float upper_arm = 0.42f, forearm = 0.4f, arm_radius = 0.06f;
+    Vec3 grip{0, -0.3f, 0};        // the hand on the racket's handle, in the racket's frame
+    Color shirt{0.18f, 0.52f, 0.36f, 1};
+    Color trousers{0.16f, 0.19f, 0.28f, 1};
+    Color skin{0.93f, 0.74f, 0.60f, 1};
+    Color hair{0.22f, 0.14f, 0.09f, 1};
+};
+
 struct MatchTuning {
     BallDef ball;
     TableDef table;
@@ -122,6 +137,7 @@ struct MatchTuning {
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;
+    OpponentDef opponent;
 };
 
 /// The match scene's values.
@@ -136,6 +152,7 @@ inline constexpr const ComputerPaddleDef& ai_paddle = defaults.ai_paddle;
 inline constexpr const DragSurfaceDef& drag = defaults.drag;
 inline constexpr const CameraDef& camera = defaults.camera;
 inline constexpr const CharacterDef& character = defaults.character;
+inline constexpr const OpponentDef& opponent = defaults.opponent;
 
 /// How the computer's paddle faces the player when the match begins.
 inline Quat ai_paddle_facing() { return Quat::euler_deg(-ai_paddle.pitch_up_degrees, 180 + ai_paddle.yaw_degrees, 0); }
