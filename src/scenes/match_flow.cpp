@@ -35,8 +35,8 @@ constexpr UiRect kBonusTimeRect{724, 14, 110, 48};
 constexpr UiRect kPauseRect{1196, 10, 68, 52};
 constexpr UiRect kHelpRect{1120, 10, 68, 52};
 constexpr UiRect kChatRect{1044, 10, 68, 52};
-constexpr UiRect kMyPictureRect{170, 240, 110, 110};
-constexpr UiRect kOppPictureRect{1000, 240, 110, 110};
+constexpr UiRect kMyPictureRect{150, 190, 80, 80};
+constexpr UiRect kOppPictureRect{1060, 160, 80, 80};
 constexpr float kPictureButton = 84;
 // --- Sound levels ----------------------------------------------------------------------------
 constexpr float kMusicVolume = 0.45f;

@@ -27,6 +27,26 @@ void fill_circle(Texture& t, float cx, float cy, float r, Color c, float inner) 
         }
 }
 
+Texture downsample(const Texture& fine, int factor) {
+    const int f = std::max(factor, 1);
+    Texture out(fine.name, fine.width / f, fine.height / f);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < f; ++j)
+                for (int i = 0; i < f; ++i) {
+                    const Color c = fine.pixel(x * f + i, y * f + j);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            const float n = float(f * f);
+            out.set_pixel(x, y, a > 0 ? Color{r / a, g / a, b / a, a / n} : Color{0, 0, 0, 0});
+        }
+    return out;
+}
+
 void diagonal_stripes(Texture& t, int period, int width, Color c) {
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x)

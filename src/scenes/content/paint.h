@@ -22,6 +22,9 @@ void diagonal_stripes(Texture& t, int period, int width, Color c);
 void checker(Texture& t, int cell, Color a, Color b);
 /// A five-pointed star of outer radius r.
 void fill_star(Texture& t, float cx, float cy, float r, Color c);
+/// A picture `factor` times smaller, each pixel the average of its block weighted by coverage
+/// (so edges drawn at the fine size come out smooth and keep no fringe of the clear colour).
+Texture downsample(const Texture& fine, int factor);
 /// Draws `c` where the pixel lies outside the centred disc of the texture: a round picture.
 void clear_outside_circle(Texture& t);
 
