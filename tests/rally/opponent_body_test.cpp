@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/engine/renderable.h"
-#include "rally/match_fixture.h"
+#include "match_fixture.h"
 
 namespace rf::test {
 namespace {
