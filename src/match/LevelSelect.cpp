@@ -24,8 +24,16 @@ void LevelSelect::awake() {
 void LevelSelect::start() {
     if (FillBar) FillBar->set_value(0);
     const int unlocked = Preferences::Instance().Level();
-    for (int i = 0; i < static_cast<int>(LevelButtons.size()); ++i)
-        if (i >= unlocked && Locked && LevelButtons[std::size_t(i)]) LevelButtons[std::size_t(i)]->interactable = false;
+    const auto show = [](const std::vector<rf::GameObject*>& objects, std::size_t i, bool shown) {
+        if (i < objects.size() && objects[i]) objects[i]->set_active(shown);
+    };
+    for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
+        const bool locked = Locked && int(i) >= unlocked;
+        if (locked && LevelButtons[i]) LevelButtons[i]->interactable = false;
+        show(LevelLocks, i, locked);
+        show(LevelObjectives, i, !locked);
+    }
+    if (Coins) Coins->text = std::to_string(Preferences::Instance().Coins());
 }
 
 void LevelSelect::update() {

@@ -1,6 +1,7 @@
 #pragma once
 // The level-selection controller: one button per level, the levels above the unlocked one
-// locked, and a pick loading the match in the background behind a progress bar.
+// locked (a lock instead of the objective), the coin balance, and a pick loading the match in
+// the background behind a progress bar.
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace rf {
 class Button;
 class GameObject;
 class Slider;
+class Text;
 struct AsyncLoad;
 }  // namespace rf
 
@@ -19,6 +21,9 @@ public:
     rf::GameObject* Load_Screen = nullptr;
     bool Locked = false;   // the scene sets it
     std::vector<rf::Button*> LevelButtons;   // entry 0 is level 1
+    std::vector<rf::GameObject*> LevelLocks;      // shown on a locked level; entry 0 is level 1
+    std::vector<rf::GameObject*> LevelObjectives; // shown on an open level; entry 0 is level 1
+    rf::Text* Coins = nullptr;                    // the balance, filled on start
 
 private:
     std::shared_ptr<const rf::AsyncLoad> async;

@@ -5,6 +5,7 @@
 #include "match/LevelSelect.h"
 #include "match/loadingAnimation.h"
 #include "platform/engine/engine.h"
+#include "scenes/content/icons.h"
 #include "scenes/content/level_table.h"
 #include "scenes/content/ui_kit.h"
 
@@ -18,6 +19,9 @@ constexpr int kColumns = 5;
 constexpr float kCell = 150, kGap = 30;
 constexpr float kGridTop = 200;
 constexpr UiRect kTitleRect{240, 60, 800, 90};
+constexpr UiRect kCoinsRect{1050, 40, 190, 56};
+constexpr float kCueHeight = 40;   // the strip at the foot of a level's button
+constexpr float kLockSize = 34;
 constexpr UiRect kBackRect{40, 620, 220, 70};
 constexpr UiRect kQuitRect{1020, 620, 220, 70};
 constexpr UiRect kBarRect{340, 420, 600, 36};
@@ -47,7 +51,25 @@ void build_level_select_scene(Engine& e) {
                                  [&select, level] { select.PlayLevel(level); });
         button.object().get<Text>()->font_size = 56;
         select.LevelButtons.push_back(&button);
+        // The cue at the button's foot: the objective on an open level, a lock on a locked one
+        // (the controller shows one of the two once it knows the profile's level).
+        const UiRect c = cell(i);
+        const UiRect cue{c.x, c.y + c.height - kCueHeight, c.width, kCueHeight - 6};
+        auto& objective = ui_label(e, "Objective" + std::to_string(level), cue, level_objective_caption(level),
+                                   type::kCaption, nullptr, look::kText);
+        select.LevelObjectives.push_back(&objective.object());
+        const UiRect lock{c.x + (c.width - kLockSize) / 2, c.y + c.height - kLockSize - 8, kLockSize, kLockSize};
+        auto& lock_icon = ui_image(e, "Lock" + std::to_string(level), lock, icon_sprite(Icon::Lock));
+        lock_icon.color = look::kTextDim;
+        select.LevelLocks.push_back(&lock_icon.object());
     }
+    // The balance beside a coin, on a rounded plate, as in the match.
+    ui_box(e, "CoinsBack", kCoinsRect, look::kHud, nullptr, look::kHudRadius);
+    const float coin = kCoinsRect.height - 10;
+    ui_image(e, "CoinIcon", {kCoinsRect.x + 8, kCoinsRect.y + 5, coin, coin}, icon_sprite(Icon::Coin));
+    const UiRect balance{kCoinsRect.x + coin + 18, kCoinsRect.y, kCoinsRect.width - coin - 26, kCoinsRect.height};
+    select.Coins = &ui_label(e, "Coins", balance, "0", type::kBody + 2, nullptr, look::kGold, TextAlign::Left);
+
     ui_button(e, "BackButton", kBackRect, "Back", [&select] { select.BackBtn(); }, nullptr, look::kButtonQuiet);
     ui_button(e, "QuitButton", kQuitRect, "Quit", [&select] { select.GameQuit(); }, nullptr, look::kButtonQuiet);
 

@@ -77,6 +77,37 @@ TEST_F(LevelSelection, LevelsAboveTheUnlockedOneAreLocked) {
     }
 }
 
+TEST_F(LevelSelection, EachLevelShowsItsObjectiveOrALockAndTheBalanceShows) {
+    Preferences::Instance().Level(3);
+    Preferences::Instance().Coins(137);
+    open();
+    EXPECT_EQ(engine.find_any("Coins")->get<Text>()->text, "137");
+    struct Case {
+        int level;
+        const char* objective;   // nullptr: locked
+    } cases[] = {{1, "Tutorial + game"}, {2, "No time limit"}, {3, "Timed 7:00"}, {4, nullptr}, {10, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::string n = std::to_string(c.level);
+        GameObject* objective = engine.find_any("Objective" + n);
+        GameObject* lock = engine.find_any("Lock" + n);
+        ASSERT_TRUE(objective && lock);
+        EXPECT_EQ(lock->active_self(), c.objective == nullptr);
+        EXPECT_EQ(objective->active_self(), c.objective != nullptr);
+        if (c.objective) {
+            EXPECT_EQ(objective->get<Text>()->text, c.objective);
+        }
+    }
+}
+
+TEST(LevelObjectiveCaption, NamesTheClockOfEveryTimedLevelAndNothingOutsideTheTable) {
+    struct Case {
+        int level;
+        std::string caption;
+    } cases[] = {{5, "Timed 6:00"}, {7, "Timed 5:30"}, {10, "Timed 4:30"}, {6, "No time limit"}, {0, ""}, {11, ""}};
+    for (const auto& c : cases) EXPECT_EQ(content::level_objective_caption(c.level), c.caption) << c.level;
+}
+
 TEST_F(LevelSelection, APickRecordsTheLevelAndLoadsTheMatchBehindTheBar) {
     Preferences::Instance().Level(5);
     auto& s = open();

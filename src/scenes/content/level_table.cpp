@@ -36,6 +36,17 @@ const std::vector<Level_Data>& level_table() {
     return levels;
 }
 
+std::string level_objective_caption(int level) {
+    const auto& levels = level_table();
+    if (level < 1 || level > int(levels.size())) return {};
+    const Level_Data& row = levels[std::size_t(level - 1)];
+    if (level == kTutorialLevel) return "Tutorial + game";
+    if (!row.isTimeBased) return "No time limit";
+    const int seconds = int(row.LevelTime + 0.5f);
+    const int rest = seconds % 60;
+    return "Timed " + std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
 const std::vector<std::string>& tutorial_steps(bool desktop) {
     static const std::vector<std::string> phone = {
         "Drag your finger across the screen: your racket follows it.",

@@ -16,6 +16,9 @@ inline constexpr int kTutorialLevel = 1;
 
 /// Ten levels, in order; LevelTime is in seconds of game time for the timed ones.
 const std::vector<Level_Data>& level_table();
+/// A level's objective in a few words for its button: the tutorial, the clock or its absence.
+/// `level` is 1-based; a level outside the table gives an empty text.
+std::string level_objective_caption(int level);
 /// The tutorial's steps, shown one at a time.
 /// Worded for a mouse on a desktop, for a finger otherwise.
 const std::vector<std::string>& tutorial_steps(bool desktop = false);
