@@ -11,6 +11,7 @@
 #include "scenes/content/flags.h"
 #include "profile/store_keys.h"
 #include "scenes/content/level_table.h"
+#include "scenes/content/paint.h"
 #include "scenes/content/preload.h"
 #include "scenes/content/sounds.h"
 
@@ -68,6 +69,31 @@ TEST(Content, PicturesAreToldApartAtAGlance) {
     expect_distinct_at_a_glance(content::table_design_textures(), "table");
     expect_distinct_at_a_glance(textures_of(content::flag_sprites()), "flag");
     expect_distinct_at_a_glance(textures_of(content::chat_picture_sprites()), "chat picture");
+}
+
+TEST(Content, ChatPicturesHaveSmoothEdges) {
+    // A face's round rim fades in over partly covered pixels all the way round instead of
+    // stepping from clear to solid: there are about as many of them as the rim is long.
+    for (const auto& sprite : content::chat_picture_sprites()) {
+        const Texture& t = *sprite->texture;
+        EXPECT_GE(t.width, 96) << sprite->name;
+        int soft = 0;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = 0; x < t.width; ++x)
+                if (const float a = t.pixel(x, y).a; a > 0.05f && a < 0.95f) ++soft;
+        EXPECT_GT(soft, t.width) << sprite->name << " has a hard edge";
+    }
+}
+
+TEST(Content, DownsamplingWeighsColourByCoverage) {
+    Texture fine("fine", 4, 4);
+    content::fill_rect(fine, 0, 0, 2, 4, content::rgb(0xff0000));   // the left half covered
+    const Texture out = content::downsample(fine, 4);
+    ASSERT_EQ(out.width, 1);
+    const Color c = out.pixel(0, 0);
+    EXPECT_NEAR(c.a, 0.5f, 0.01f);
+    EXPECT_NEAR(c.r, 1.f, 0.01f);   // red at half cover, not a darker red
+    EXPECT_NEAR(c.g, 0.f, 0.01f);
 }
 
 TEST(Content, EveryPictureHasItsOwnNameAndPixels) {
