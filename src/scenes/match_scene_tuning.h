@@ -70,8 +70,8 @@ struct UserPaddleDef : PaddleDef {
 struct ComputerPaddleDef : PaddleDef {
     float bat_speed = 6;           // scene value, replaced by the difficulty table
     float pitch_up_degrees = 0;    // its face turned up toward the player
-    // Turned this far about the vertical: each return drifts a little sideways, so a player who
-    // stands still cannot keep the same exchange going for ever.
+    // Turned this far about the vertical: each return drifts sideways, so a player who stands
+    // still cannot keep the same exchange going for ever.
     float yaw_degrees = 2.5f;
 };
 
@@ -131,9 +131,11 @@ struct MatchTuning {
     TableDef table;
     RoomDef room;
     UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 4.5f};
-    // Facing the player (turned 180 degrees). Narrow enough that the fastest sideways shots
-    // slip past a paddle that follows at 10/s.
-    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.2f, 0.3f, 0.1f}, 1, 0.5f}, 6, 0, 2.5f};
+    // Facing the player (turned 180 degrees), its face a little up so its returns clear the
+    // net, and turned 9 degrees so they drift to one side: a slow paddle (6/s) takes most balls
+    // to the middle and loses the fast wide ones; at 10/s it reaches almost everything, and its
+    // drifting returns are what a newcomer wins points from.
+    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.36f, 0.3f, 0.1f}, 1, 0.5f}, 6, 2, 9};
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;

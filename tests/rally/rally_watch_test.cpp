@@ -49,12 +49,17 @@ TEST_F(RallyWatchTest, NetFaultIsCountedAndNamed) {
     EXPECT_EQ(points[0].how, "the player hit the net");
 }
 
-TEST_F(RallyWatchTest, RallyClockRunsFromTheEndOfTheLastRally) {
+TEST_F(RallyWatchTest, RallyClockRunsFromTheServeNotFromTheWaitBeforeIt) {
     ball().batStatus = "abat";
+    const double rally_began = engine.time();
     play_until([] { return false; }, 1);
+    EXPECT_GT(watch.seconds_since_rally_end(), 0.9);   // the stuck-match clock counts the wait
+    const double before_serve = engine.time();
     player_serves();
     ASSERT_TRUE(play_until([&] { return !points.empty(); }, 5));
-    EXPECT_GT(points[0].rally_seconds, 1);
+    EXPECT_GT(points[0].rally_seconds, 0);
+    EXPECT_LE(points[0].rally_seconds, engine.time() - before_serve + 1e-6);
+    EXPECT_LT(points[0].rally_seconds, engine.time() - rally_began - 0.9);
     EXPECT_GE(watch.counts().longest_rally_seconds, points[0].rally_seconds);
     EXPECT_LT(watch.seconds_since_rally_end(), 0.1);
 }

@@ -80,7 +80,12 @@ struct RallyWatch::State {
     Stroke last;
     enum class Awaiting { None, Middle, Wing } awaiting = Awaiting::None;   // a ball for the computer
     int hits = 0;
-    double rally_start = 0;
+    double rally_start = 0;   // the end of the previous rally: the stuck-match clock
+    double served_at = -1;    // the serve of this rally, when it has been struck
+
+    /// How long the rally has been played: from its serve, as a player counts it (the wait
+    /// for the serve is not play); from the end of the last rally while nobody has served.
+    double rally_seconds(double now) const { return now - (served_at >= 0 ? served_at : rally_start); }
 
     /// Counts the open stroke as in or not, by where it landed, and closes it.
     void judge_stroke(RallyCounts& counts) {
@@ -106,7 +111,8 @@ struct RallyWatch::State {
         if (!returned) (wing ? counts.ai_missed_wing : counts.ai_missed_middle) += 1;
         awaiting = Awaiting::None;
     }
-    void begin_stroke(RallyCounts& counts, Side side, StrokeKind kind) {
+    void begin_stroke(RallyCounts& counts, Side side, StrokeKind kind, double now) {
+        if (kind == StrokeKind::Serve) served_at = now;
         if (side == Side::Computer) settle_awaiting(counts, true);
         const bool answers = kind == StrokeKind::Return && last.open && last.kind == StrokeKind::Serve &&
                              last.side == other(side) && last.reached_receiver;
@@ -238,11 +244,12 @@ void RallyWatch::observe(bool step_contacts) {
     const Snapshot now = s.take();
 
     if (touched_user && !before.move && now.move)
-        s.begin_stroke(counts_, Side::Player, before.user_serve_mode ? StrokeKind::Serve : StrokeKind::Return);
+        s.begin_stroke(counts_, Side::Player, before.user_serve_mode ? StrokeKind::Serve : StrokeKind::Return,
+                       engine_.time());
     if (touched_ai) {
         // In rally mode every touch is a return; in serve mode only a touch in its turn serves.
-        if (!before.ai_serve_mode) s.begin_stroke(counts_, Side::Computer, StrokeKind::Return);
-        else if (before.move && !now.move) s.begin_stroke(counts_, Side::Computer, StrokeKind::Serve);
+        if (!before.ai_serve_mode) s.begin_stroke(counts_, Side::Computer, StrokeKind::Return, engine_.time());
+        else if (before.move && !now.move) s.begin_stroke(counts_, Side::Computer, StrokeKind::Serve, engine_.time());
     }
     for (Landing where : met) s.landed(where);
 
@@ -254,7 +261,7 @@ void RallyWatch::observe(bool step_contacts) {
         e.net_fault = touched_net;
         e.how = how_won(s.last, winner, touched_net);
         e.rally_hits = s.hits;
-        e.rally_seconds = engine_.time() - s.rally_start;
+        e.rally_seconds = s.rally_seconds(engine_.time());
         counts_.points += 1;
         counts_.player_points += winner == Side::Player;
         counts_.net_faults += touched_net;
@@ -268,8 +275,9 @@ void RallyWatch::observe(bool step_contacts) {
     if (now.computer_points > before.computer_points) award(Side::Computer);
     if (before.ball_live && !now.ball_live) s.judge_stroke(counts_);
     if (scored || (before.ball_live && !now.ball_live)) {
-        counts_.longest_rally_seconds = std::max(counts_.longest_rally_seconds, engine_.time() - s.rally_start);
+        counts_.longest_rally_seconds = std::max(counts_.longest_rally_seconds, s.rally_seconds(engine_.time()));
         s.rally_start = engine_.time();
+        s.served_at = -1;
         s.hits = 0;
     }
     s.prev = now;

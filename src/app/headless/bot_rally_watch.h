@@ -24,7 +24,7 @@ struct PointEvent {
     int computer_points = 0;
     std::string how;          // "the computer's return went long", "the player hit the net", ...
     int rally_hits = 0;       // paddle strokes in the rally, the serve included
-    double rally_seconds = 0; // game time from the end of the previous rally
+    double rally_seconds = 0; // game time from the rally's serve
     bool net_fault = false;
 };
 
