@@ -277,6 +277,18 @@ TEST_F(GameSound, ARallyIsHeardHitByHitThePauseIsSilentAndTheMusicComesBack) {
             const auto own = std::find_if(heard.begin(), heard.end(), [&](const Onset& o) {
                 return o.cause && o.cause->what == e.what && o.at >= e.from - kBlock && o.at <= e.to + 2 * kBuffer;
             });
+            // A bounce and a stroke within one buffer of each other (the computer meeting the
+            // ball just after it bounced) start in neighbouring buffers: one buffer cannot tell
+            // their spectra apart, nor which onset is whose, so such a hit only has to be heard.
+            const bool coincident = std::any_of(kept.begin(), kept.end(), [&](const SoundEvent& o) {
+                return is_hit(o) && o.what != e.what && std::llabs(o.from - e.from) <= kBuffer;
+            });
+            if (coincident) {
+                EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](const Onset& o) {
+                    return o.cause && is_hit(*o.cause) && o.at >= e.from - kBlock && o.at <= e.to + 2 * kBuffer;
+                })) << e.what << " at " << double(e.from) / kRate << " s is not heard";
+                continue;
+            }
             ASSERT_NE(own, heard.end()) << e.what << " at " << double(e.from) / kRate << " s is not heard";
             const double table_power = power_at(pcm, own->at, kBuffer, kTableHz);
             const double racket_power = power_at(pcm, own->at, kBuffer, kRacketHz);
