@@ -11,6 +11,7 @@ public:
     int MyFlag = 0;
     int OpponentFlag = 0;
     int Dificullity = 0;       // 0, 1 or 2
+    std::string OpponentName;  // found by the menu's search; empty when the match had none
     bool isAdShow = false;
     bool isFirstTime = false;
     bool isMenuPress = false;

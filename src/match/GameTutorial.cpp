@@ -22,6 +22,18 @@ void GameTutorial::awake() {
 }
 
 void GameTutorial::start() {
+    // "How to play" comes first: the first step opens once it is dismissed, not on top of it.
+    if (auto* controller = engine().find_with_tag(game_names::game_controller_tag)) {
+        auto* level = controller->get<LevelManager>();
+        if (level && level->Instructions && level->Instructions->active_in_hierarchy()) {
+            level->AfterInstructions = [this] { ShowFirstStep(); };
+            return;
+        }
+    }
+    ShowFirstStep();
+}
+
+void GameTutorial::ShowFirstStep() {
     show(MsgPanel, true);
     show(step(Instruction, 0), true);
     nextMsg = true;

@@ -30,5 +30,6 @@ private:
     bool nextMsg = false;
     int x = 0;
 
+    void ShowFirstStep();
     rf::Sequence ShowNextMsg(int count);
 };

@@ -260,10 +260,16 @@ void LevelManager::PauseGame() {
 void LevelManager::ResumeGame() {
     if (levelDecided_) return;   // resuming must not restart a rally behind the result panel
     isPause = false;
+    const bool instructions_were_open = showing(Instructions);
     show(Instructions, false);
     engine().set_time_scale(kResumeTimeScale);
     engine().audio().set_paused(false);
     show(Game_Elements.GamePause, false);
+    if (instructions_were_open && AfterInstructions) {
+        auto then = std::move(AfterInstructions);
+        AfterInstructions = nullptr;
+        then();
+    }
 }
 
 void LevelManager::RetryLevel() {

@@ -3,6 +3,7 @@
 // profile, runs the level's countdown, decides when the level is won or lost, pays the reward,
 // shows the pause, result and loading panels and leads on to the next scene. It also plays the
 // table-hit sound, shows the chat pictures and the level's instruction panel.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
     /// How many match scenes of this process have shown the one-time instructions.
     static int InstructionCounter;
     rf::GameObject* Instructions = nullptr;
+    /// Called once when "How to play" is dismissed (the tutorial's first step waits for it).
+    std::function<void()> AfterInstructions;
     rf::GameObject* PlayerMain = nullptr;   // carried by the scene, unused by the match
     int StartLevel = 1;                     // likewise
 

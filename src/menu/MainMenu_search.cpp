@@ -115,7 +115,9 @@ void MainMenu::OppSelected() {
         const int n = int(pool.size()) < kPoolUsed ? int(pool.size()) : kPoolUsed;
         return n > 0 ? pool[std::size_t(rf::random().range(0, n))] : std::string();
     };
-    say(Name, pick(OppName));
+    const std::string opponent = pick(OppName);
+    say(Name, opponent);
+    GameManager::Instance().OpponentName = opponent;   // the match's HUD shows it
     say(CountryName, pick(OppCountryName));
     if (MatchingPlayerName) {
         MatchingPlayerName->rich = false;

@@ -8,6 +8,8 @@
 #include "match/LevelManager.h"
 #include "match/game_names.h"
 #include "match/loadingAnimation.h"
+#include "rally/AI_Player.h"
+#include "rally/Human_Player.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderable.h"
@@ -18,6 +20,7 @@
 #include "scenes/content/sounds.h"
 #include "scenes/content/ui_kit.h"
 #include "scenes/content/icons.h"
+#include "scenes/hud_lines.h"
 #include "scenes/match_rig.h"
 #include "scenes/result_lines.h"
 
@@ -27,14 +30,23 @@ namespace {
 using namespace content;
 
 // --- Layout of the match's interface (canvas pixels) -------------------------------------------
-constexpr UiRect kCoinsRect{20, 14, 220, 46};
-constexpr UiRect kMyFlagRect{20, 70, 72, 48};
-constexpr UiRect kOppFlagRect{1188, 70, 72, 48};
+// The HUD sits on one strip across the top: the balance, then each side's flag, name and score
+// either side of the clock, the buttons at the right; the level's line runs under the clock.
+constexpr UiRect kHudStripRect{0, 0, 1280, 108};
+constexpr Color kHudStrip = look::hex(0x0e1422);
+constexpr UiRect kCoinsRect{16, 12, 220, 46};
+constexpr UiRect kMyFlagRect{246, 20, 48, 32};
+constexpr UiRect kMyNameRect{298, 12, 176, 48};
+constexpr UiRect kOppNameRect{806, 12, 176, 48};
+constexpr UiRect kOppFlagRect{986, 20, 48, 32};
 constexpr UiRect kTimerRect{560, 10, 160, 56};
-constexpr UiRect kBonusTimeRect{724, 14, 110, 48};
+constexpr UiRect kBonusTimeRect{585, 112, 110, 40};
+constexpr UiRect kLevelLineRect{240, 68, 800, 34};
 constexpr UiRect kPauseRect{1196, 10, 68, 52};
 constexpr UiRect kHelpRect{1120, 10, 68, 52};
 constexpr UiRect kChatRect{1044, 10, 68, 52};
+// Names longer than this many letters take a smaller size so they stay clear of the score.
+constexpr std::size_t kLongName = 10;
 constexpr UiRect kMyPictureRect{150, 190, 80, 80};
 constexpr UiRect kOppPictureRect{1060, 160, 80, 80};
 constexpr float kPictureButton = 84;
@@ -83,9 +95,27 @@ std::vector<GameObject*> worn_logos(Engine& e, const std::string& group, GameObj
     return out;
 }
 
-void build_hud(Flow& f) {
+Text& name_label(Engine& e, std::string name, UiRect where, const std::string& shown, TextAlign align,
+                 GameObject* strip) {
+    const float size = shown.size() > kLongName ? type::kCaption : type::kBody;
+    Text& text = ui_label(e, std::move(name), where, shown, size, strip, look::kText, align);
+    text.rich = false;   // a typed name is shown as typed, markup and all
+    return text;
+}
+
+void build_hud(Flow& f, int level, const Level_Data* row) {
     Engine& e = f.e;
     LevelManager& lm = f.lm;
+    // A solid strip under the HUD, so nothing of the hall shows through the scores; the scores
+    // (made with the rig) join it so they draw over it.
+    GameObject& strip = ui_box(e, "HudStrip", kHudStripRect, kHudStrip);
+    for (Text* score : {f.rig.user_script ? f.rig.user_script->show_points : nullptr,
+                        f.rig.ai_script ? f.rig.ai_script->show_points : nullptr})
+        if (score) score->object().set_parent(&strip);
+    name_label(e, "PlayerName", kMyNameRect, hud_player_name(), TextAlign::Right, &strip);
+    name_label(e, "OpponentName", kOppNameRect, hud_opponent_name(), TextAlign::Left, &strip);
+    ui_label(e, "LevelLine", kLevelLineRect, hud_level_line(level, row, level == kTutorialLevel), type::kCaption + 2,
+             &strip, look::kTextDim);
     // The balance beside a coin, on a rounded plate.
     ui_box(e, "CoinsBack", kCoinsRect, look::kHud, nullptr, look::kHudRadius);
     const float coin = kCoinsRect.height - 10;
@@ -291,19 +321,20 @@ void build_sounds(Flow& f) {
 void build_tutorial(Engine& e) {
     GameObject& holder = e.create("GameTutorial");
     auto& tutorial = holder.add<GameTutorial>();
-    const UiRect frame{300, 560, 680, 140};
+    // At the left under the HUD: clear of the ball, both rackets and the table.
+    const UiRect frame{16, 124, 300, 240};
     // The panel is the holder's first child so the steps draw over it and take the clicks.
-    tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel, &holder);
+    tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel, &holder, look::kPanelRadius);
     tutorial.MsgPanel->set_active(false);
     const auto& steps = tutorial_steps(e.app().platform == Platform::Desktop);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const int number = int(i) + 1;
         GameObject& step = e.create("Step" + std::to_string(number), &holder);
         step.set_ui_rect(frame);
-        ui_label(e, "Text", {frame.x + 20, frame.y + 10, frame.width - 200, frame.height - 20}, steps[i], 28, &step,
+        ui_label(e, "Text", {frame.x + 16, frame.y + 12, frame.width - 32, frame.height - 100}, steps[i], type::kCaption + 2, &step,
                  Color::white(), TextAlign::Left);
         GameTutorial* t = &tutorial;
-        ui_button(e, "OK", {frame.x + frame.width - 160, frame.y + 38, 140, 64}, "OK",
+        ui_button(e, "OK", {frame.x + (frame.width - 140) / 2, frame.y + frame.height - 80, 140, 64}, "OK",
                   [t, number] { t->ShowInstruction(number); }, &step);
         step.set_active(false);
         tutorial.Instruction.push_back(&step);
@@ -335,7 +366,7 @@ void build_match_flow(Engine& engine, MatchRig& rig) {
 
     Flow flow{engine, lm, controller, rig};
     build_sounds(flow);
-    build_hud(flow);
+    build_hud(flow, level, known ? &lm.Levels[std::size_t(level - 1)] : nullptr);
     build_chat(flow);
     if (level == kTutorialLevel) build_tutorial(engine);
     // Later objects draw over earlier ones: the loading screen covers everything.

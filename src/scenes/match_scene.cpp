@@ -213,9 +213,9 @@ void build_opponent(Engine& e, GameObject& racket) {
     body.arm_radius = d.arm_radius;
 }
 
-// The scores sit either side of the timer, clear of the coin, flag and button corners.
-constexpr UiRect kUserScoreRect{300, 8, 200, 70};
-constexpr UiRect kAiScoreRect{780, 8, 200, 70};
+// The scores sit either side of the clock, each beside its player's name (the HUD's strip).
+constexpr UiRect kUserScoreRect{476, 4, 80, 64};
+constexpr UiRect kAiScoreRect{724, 4, 80, 64};
 
 Text& score_text(Engine& e, std::string name, UiRect where, TextAlign align) {
     auto& o = e.create(std::move(name));
@@ -320,13 +320,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     user_script.aiBat = &ai_script;
     user_script.racketMovingSpeed = T::user_paddle.racket_moving_speed;
     user_script.canMoveWithMouse = true;
-    user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Left);
+    user_script.show_points = &score_text(e, "UserScore", kUserScoreRect, TextAlign::Right);
 
     ai_script.gc_ = &scoring;
     ai_script.ball = &ball;
     ai_script.batSpeed = T::ai_paddle.bat_speed;
     ai_script.MainMat = rig.ai_racket_material;
-    ai_script.show_points = &score_text(e, "AiScore", kAiScoreRect, TextAlign::Right);
+    ai_script.show_points = &score_text(e, "AiScore", kAiScoreRect, TextAlign::Left);
 
     ball_script.soundTable = &sound(ball, content::table_hit_sound());
     ball_script.soundRacket = &sound(ball, content::racket_hit_sound());

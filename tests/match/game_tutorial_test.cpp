@@ -28,6 +28,26 @@ TEST_F(Tutorial, TheFirstStepShowsAtStart) {
     EXPECT_EQ(tutorial().next_step(), 1);
 }
 
+TEST_F(Tutorial, TheFirstStepWaitsForHowToPlayToBeDismissed) {
+    LevelManager::InstructionCounter = 0;   // the first match of the run shows "How to play"
+    start_level(content::kTutorialLevel);
+    EXPECT_TRUE(showing("Instructions"));
+    EXPECT_FALSE(showing("MsgPanel"));
+    EXPECT_FALSE(showing("GameTutorial/Step1"));
+
+    button("Instructions/GotIt").click();
+    EXPECT_FALSE(showing("Instructions"));
+    EXPECT_TRUE(showing("MsgPanel"));
+    EXPECT_TRUE(showing("GameTutorial/Step1"));
+    EXPECT_TRUE(tutorial().waiting());
+
+    // A later pause and resume does not show the first step again.
+    button("GameTutorial/Step1/OK").click();
+    manager().PauseGame();
+    manager().ResumeGame();
+    EXPECT_FALSE(showing("GameTutorial/Step1"));
+}
+
 TEST_F(Tutorial, StepsAreTakenOnlyInOrderAndOnce) {
     start_level(content::kTutorialLevel);
     tutorial().ShowInstruction(2);

@@ -96,6 +96,7 @@ TEST_F(Search, TheTimelineRunsFromTheStakeToTheLevelSelection) {
               m.OppCountryName.begin() + 9);
     EXPECT_EQ(text("SelectOppObj/TeamMatchObj/MatchingPlayerName"), "Ann");
     EXPECT_EQ(text("SelectOppObj/TeamMatchObj/OppMatchingPlayerName"), opponent);
+    EXPECT_EQ(GameManager::Instance().OpponentName, opponent);   // the match's HUD shows it
 
     while (!shown("LoadingObj") && engine.time() - chosen < 30) frames(1);
     EXPECT_NEAR(engine.time() - chosen, m.SelectionTime + 6, 0.05);
