@@ -109,6 +109,7 @@ void build_hud(Flow& f, int level, const Level_Data* row) {
     // A solid strip under the HUD, so nothing of the hall shows through the scores; the scores
     // (made with the rig) join it so they draw over it.
     GameObject& strip = ui_box(e, "HudStrip", kHudStripRect, kHudStrip);
+    strip.get<Image>()->takes_pointer = false;   // a drag over it still moves the racket
     for (Text* score : {f.rig.user_script ? f.rig.user_script->show_points : nullptr,
                         f.rig.ai_script ? f.rig.ai_script->show_points : nullptr})
         if (score) score->object().set_parent(&strip);

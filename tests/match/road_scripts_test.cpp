@@ -82,7 +82,7 @@ TEST_F(Road, AFreshProfilePicksLevelOneAndTheMatchLoadsBehindTheBar) {
     EXPECT_EQ(d[3].scene(), 2);
     EXPECT_TRUE(d[3].active("GameController"));
     EXPECT_TRUE(d[3].active("Instructions"));
-    EXPECT_TRUE(d[3].active("GameTutorial/Step1"));
+    EXPECT_FALSE(d[3].active("GameTutorial/Step1"));   // it opens once "How to play" is dismissed
     EXPECT_FALSE(d[3].active("Timer"));   // level 1 is not timed
     EXPECT_EQ(d[3].text("Coins"), "0");
 }
