@@ -368,8 +368,9 @@ void build_match_flow(Engine& engine, MatchRig& rig) {
     Flow flow{engine, lm, controller, rig};
     build_sounds(flow);
     build_hud(flow, level, known ? &lm.Levels[std::size_t(level - 1)] : nullptr);
-    build_chat(flow);
+    // The chat's pictures show for a moment over the tutorial's panel, which shares their corner.
     if (level == kTutorialLevel) build_tutorial(engine);
+    build_chat(flow);
     // Later objects draw over earlier ones: the loading screen covers everything.
     build_instructions(flow);
     build_pause_and_exit(flow);
