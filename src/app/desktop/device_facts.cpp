@@ -12,7 +12,7 @@
 namespace rf {
 namespace {
 
-// From the extensions' specifications; not every header declares them.
+// The extensions' enum values, as their registry entries give them; not every GL header declares them.
 constexpr GLenum kDedicatedVideoMemoryNvx = 0x9047;   // GL_NVX_gpu_memory_info, in KB
 constexpr int kRendererVideoMemoryMesa = 0x8187;      // GLX_MESA_query_renderer, in MB
 
