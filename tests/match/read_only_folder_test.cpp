@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,23 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 constexpr int kCannotDropRoot = 77;
+constexpr int kCheckoutOutOfReach = 78;
+
+/// True when this process (after dropping root) can read `path` and whatever the sanitizers'
+/// options name: a checkout under a private home cannot be reached by the unprivileged user.
+bool within_reach(const std::string& path, int mode) {
+    if (access(path.c_str(), mode) != 0) return false;
+    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+        const std::string options = lsan;
+        const auto at = options.find("suppressions=");
+        if (at != std::string::npos) {
+            const auto start = at + std::string("suppressions=").size();
+            const std::string file = options.substr(start, options.find(':', start) - start);
+            if (access(file.c_str(), R_OK) != 0) return false;
+        }
+    }
+    return true;
+}
 
 /// Runs `body` in a child process as a user that file permissions apply to.
 int as_unprivileged_child(const std::function<int()>& body) {
@@ -66,6 +84,7 @@ protected:
 
 TEST_F(ReadOnlyFolder, AWholeMatchLogsTheFailureOnceAndShowsTheNotice) {
     const int child = as_unprivileged_child([&] {
+        if (!within_reach(script, R_OK)) return kCheckoutOutOfReach;
         std::ifstream file(script);
         std::vector<ScriptCommand> commands;
         ScriptResult result;
@@ -94,6 +113,7 @@ TEST_F(ReadOnlyFolder, AWholeMatchLogsTheFailureOnceAndShowsTheNotice) {
         return 0;
     });
     if (child == kCannotDropRoot) GTEST_SKIP() << "cannot drop root here";
+    if (child == kCheckoutOutOfReach) GTEST_SKIP() << "the checkout is out of an unprivileged user's reach";
     EXPECT_EQ(child, 0);
     EXPECT_EQ(KeyValueStore::open(data / "profile.db")->get_int("coins"), 60);
 }
@@ -101,6 +121,7 @@ TEST_F(ReadOnlyFolder, AWholeMatchLogsTheFailureOnceAndShowsTheNotice) {
 TEST_F(ReadOnlyFolder, TheGameSaysItsProgressWasNotSavedAndExitsNonZero) {
     const std::string game = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield";
     const int child = as_unprivileged_child([&] {
+        if (!within_reach(script, R_OK) || !within_reach(game, X_OK)) return kCheckoutOutOfReach;
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
@@ -108,6 +129,7 @@ TEST_F(ReadOnlyFolder, TheGameSaysItsProgressWasNotSavedAndExitsNonZero) {
         return 99;
     });
     if (child == kCannotDropRoot) GTEST_SKIP() << "cannot drop root here";
+    if (child == kCheckoutOutOfReach) GTEST_SKIP() << "the checkout is out of an unprivileged user's reach";
     EXPECT_EQ(child, 4);
 }
 
