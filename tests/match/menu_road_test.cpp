@@ -2,36 +2,17 @@
 // the bot, and back to the menu with the stake paid twice.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
-#include "match/dump_reader.h"
-#include "platform/base/log.h"
+#include "match/script_run.h"
 
 namespace rf::test {
 namespace {
 
 std::vector<Dump> run_script_file(const std::string& name, bool offline = false) {
-    std::ifstream file(std::string(RALLY_TEST_DATA_DIR) + "/scripts/" + name);
-    EXPECT_TRUE(file) << name;
-    std::vector<ScriptCommand> commands;
-    ScriptResult result;
-    EXPECT_TRUE(parse_script(file, commands, result)) << result.message;
     RunOptions options;
-    options.headless = true;
     options.seed = 3;
     options.offline = offline;
     options.date_service = "http://127.0.0.1:9/";   // no daily reward on this road
-    log_set_echo(false);
-    HeadlessGame game(options);
-    install_autoplayer(game, options);
-    std::ostringstream out;
-    result = run_script(game, commands, out);
-    EXPECT_TRUE(result.ok) << name << ": " << result.message;
-    return read_dumps(out.str());
+    return run_test_script(name, options);
 }
 
 TEST(MenuRoad, FromTheNameEntryThroughTheShopAndAWonLevelBackToTheMenu) {

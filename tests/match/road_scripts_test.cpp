@@ -4,15 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
-#include "match/dump_reader.h"
-#include "platform/base/log.h"
+#include "match/script_run.h"
 #include "platform/store/key_value_store.h"
 #include "scenes/content/level_table.h"
 
@@ -42,23 +36,11 @@ protected:
 
     /// Runs a script from tests/scripts; the match's scripts start at level selection.
     std::vector<Dump> run(const std::string& script_name, std::uint64_t seed = 1, int first_scene = 1) {
-        std::ifstream file(std::string(RALLY_TEST_DATA_DIR) + "/scripts/" + script_name);
-        EXPECT_TRUE(file) << script_name;
-        std::vector<ScriptCommand> commands;
-        ScriptResult result;
-        EXPECT_TRUE(parse_script(file, commands, result)) << result.message;
         RunOptions options;
-        options.headless = true;
         options.seed = seed;
         options.first_scene = first_scene;
         if (!data_dir.empty()) options.data_dir = data_dir.string();
-        log_set_echo(false);
-        HeadlessGame game(options);
-        install_autoplayer(game, options);
-        std::ostringstream out;
-        result = run_script(game, commands, out);
-        EXPECT_TRUE(result.ok) << script_name << ": " << result.message;
-        return read_dumps(out.str());
+        return run_test_script(script_name, options);
     }
 };
 

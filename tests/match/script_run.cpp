@@ -1,0 +1,31 @@
+#include "match/script_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/headless/bot_runs.h"
+#include "app/headless/headless_game.h"
+#include "app/headless/script_driver.h"
+#include "platform/base/log.h"
+
+namespace rf::test {
+
+std::vector<Dump> run_test_script(const std::string& name, RunOptions options) {
+    std::ifstream file(std::string(RALLY_TEST_DATA_DIR) + "/scripts/" + name);
+    EXPECT_TRUE(file) << name;
+    std::vector<ScriptCommand> commands;
+    ScriptResult result;
+    EXPECT_TRUE(parse_script(file, commands, result)) << result.message;
+    options.headless = true;
+    log_set_echo(false);
+    HeadlessGame game(options);
+    install_autoplayer(game, options);
+    std::ostringstream out;
+    result = run_script(game, commands, out);
+    EXPECT_TRUE(result.ok) << name << ": " << result.message;
+    return read_dumps(out.str());
+}
+
+}  // namespace rf::test
