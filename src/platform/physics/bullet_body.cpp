@@ -67,15 +67,6 @@ std::unique_ptr<btCollisionShape> make_shape(const ShapeDef& s) {
 
 }  // namespace
 
-btTransform Body::pose() const {
-    if (def.kinematic) {
-        btTransform t;
-        motion->getWorldTransform(t);
-        return t;
-    }
-    return rigid->getWorldTransform();
-}
-
 float bullet_damping(float per_second) {
     if (!(per_second > 0)) return 0;
     return 1.f - std::exp(-per_second);
@@ -88,7 +79,7 @@ std::unique_ptr<Body> make_body(BodyId id, const BodyDef& raw, const btVector3& 
     const BodyDef& def = body->def;
     body->shape = make_shape(def.shape);
     btTransform start = to_bt(def.position, def.rotation);
-    body->motion = std::make_unique<btDefaultMotionState>(start);
+    body->motion = std::make_unique<TargetPose>(start);
     btRigidBody::btRigidBodyConstructionInfo info(0, body->motion.get(), body->shape.get());
     body->rigid = std::make_unique<btRigidBody>(info);
     btRigidBody& r = *body->rigid;
@@ -135,6 +126,10 @@ void apply_motion_type(Body& body, const btVector3& gravity) {
     // bodies sleep, so a step leaves their bounds alone (they are refreshed when one is moved);
     // a moving body meets them all the same.
     r.forceActivationState(def.kinematic || body.dynamic() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // Only a kinematic body's target comes from the motion state; handing it over keeps the
+    // body where it is.
+    if (def.kinematic) body.motion->setWorldTransform(r.getWorldTransform());
+    r.setMotionState(def.kinematic ? body.motion.get() : nullptr);
     r.setAngularFactor(def.freeze_rotation ? 0.f : 1.f);
     apply_gravity(body, gravity);
     if (!body.dynamic()) {

@@ -4,17 +4,33 @@
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
-#include <LinearMath/btDefaultMotionState.h>
+#include <LinearMath/btMotionState.h>
 
 #include "platform/physics/body_def.h"
 
 namespace rf::physics {
 
+/// A kinematic body's target pose, which Bullet reads at the start of each step. Unlike
+/// Bullet's default motion state it keeps no graphics offset, so reading and writing it are
+/// plain copies (the world reads every kinematic target a few times a step).
+class TargetPose final : public btMotionState {
+public:
+    explicit TargetPose(const btTransform& pose) : pose_(pose) {}
+    void getWorldTransform(btTransform& pose) const override { pose = pose_; }
+    void setWorldTransform(const btTransform& pose) override { pose_ = pose; }
+    const btTransform& pose() const { return pose_; }
+
+private:
+    btTransform pose_;
+};
+
 struct Body {
     BodyId id = no_body;
     BodyDef def;  ///< Current settings: the setters keep it up to date.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btDefaultMotionState> motion;  ///< Holds a kinematic body's target pose.
+    /// The pose last given: a kinematic body's target. Bullet sees it only while the body is
+    /// kinematic; it would write every other moving body's pose into it after each step.
+    std::unique_ptr<TargetPose> motion;
     std::unique_ptr<btRigidBody> rigid;
     bool enabled = true;
     btVector3 pending_acceleration{0, 0, 0};
@@ -32,7 +48,7 @@ struct Body {
         return def.continuous && def.shape.kind == ShapeKind::Sphere && dynamic() && !def.trigger;
     }
     /// The body's pose: a kinematic body's target, everything else's simulated pose.
-    btTransform pose() const;
+    const btTransform& pose() const { return def.kinematic ? motion->pose() : rigid->getWorldTransform(); }
 };
 
 /// Builds a body from its settings (out-of-range values are corrected with an error line).

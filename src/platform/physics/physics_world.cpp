@@ -174,6 +174,8 @@ bool World::is_kinematic(BodyId id) const {
     return b && b->def.kinematic;
 }
 
+std::uint64_t World::bodies_version() const { return impl_->version; }
+
 bool World::is_trigger(BodyId id) const {
     const Body* b = impl_->find(id);
     return b && b->def.trigger;

@@ -66,6 +66,9 @@ public:
     void set_friction(BodyId id, float friction);
     void set_linear_damping(BodyId id, float per_second);
     bool is_kinematic(BodyId id) const;
+    /// Changes whenever a body is added, removed, enabled or disabled or changes its motion
+    /// type or trigger flag: what the engine keeps about the bodies is good while it stays.
+    std::uint64_t bodies_version() const;
     bool is_trigger(BodyId id) const;
     float mass(BodyId id) const;
     std::uint64_t user(BodyId id) const;

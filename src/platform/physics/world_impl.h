@@ -22,7 +22,10 @@ struct World::Impl {
     Body* find(BodyId id) const;
     /// The enabled bodies by role, in id order; rebuilt before a step after any change of
     /// membership, enabled state or motion type (mark_changed).
-    void mark_changed() { lists_stale = true; }
+    void mark_changed() {
+        lists_stale = true;
+        ++version;
+    }
     void refresh_lists();
     /// Puts an enabled body into Bullet's world with the collision filter of its motion type.
     void join(Body& body);
@@ -60,6 +63,7 @@ struct World::Impl {
         std::vector<Body*> triggers;
     } lists;
     bool lists_stale = true;
+    std::uint64_t version = 0;
     TouchTracker touches;
 };
 
