@@ -93,6 +93,10 @@ private:
     GameObject* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    // Whether the class overrides update / late_update (set by GameObject::add): the passes
+    // call only those that do, as calling the empty ones changes nothing.
+    bool runs_update_ = true;
+    bool runs_late_update_ = true;
     std::map<std::string, Method, std::less<>> methods_;
     std::map<std::string, SequenceFactory, std::less<>> sequence_factories_;
     struct RunningSequence {

@@ -5,6 +5,7 @@
 
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
+#include "platform/engine/ui_order.h"
 
 namespace rf {
 
@@ -72,60 +73,78 @@ void Engine::frame(double unscaled_dt) {
     // 3. Physics in fixed steps of game time, with the contacts each step began.
     step_physics(delta_time_);
     // 4. Per-frame work.
-    for_each_active_component([](Component& c) { c.update(); });
+    update_pass(false);
     // 5. Delayed and repeating calls, then sequences whose wait is over.
     run_timers();
     run_sequences();
     // 6. Work that must see everything the frame did.
-    for_each_active_component([](Component& c) { c.late_update(); });
+    update_pass(true);
     // 7. Deferred destroys, scene loads and the store flush.
     end_of_frame();
     ++frame_;
     if (on_frame_end) on_frame_end();
 }
 
-const std::vector<Component*>& Engine::all_components() {
-    if (all_components_version_ != objects_version_) {
-        all_components_.clear();
-        for (auto& o : objects_)
-            for (auto& c : o->components_) all_components_.push_back(c.get());
-        all_components_version_ = objects_version_;
-    }
-    return all_components_;
+void Engine::refresh_component_lists() {
+    if (components_.version == objects_version_) return;
+    components_.all.clear();
+    components_.updating.clear();
+    components_.late_updating.clear();
+    components_.unstarted.clear();
+    for (auto& o : objects_)
+        for (auto& owned : o->components_) {
+            Component* c = owned.get();
+            components_.all.push_back(c);
+            if (c->runs_update_) components_.updating.push_back(c);
+            if (c->runs_late_update_) components_.late_updating.push_back(c);
+            if (!c->started_) components_.unstarted.push_back(c);
+        }
+    components_.version = objects_version_;
 }
 
-void Engine::for_each_active_component(const std::function<void(Component&)>& fn) {
+const std::vector<Component*>& Engine::all_components() {
+    refresh_component_lists();
+    return components_.all;
+}
+
+void Engine::update_pass(bool late) {
+    refresh_component_lists();
     // A snapshot: components added during the pass join the next one.
-    std::vector<Component*> snapshot;
-    const auto& all = all_components();
-    snapshot.reserve(all.size());
-    for (Component* c : all)
-        if (c->started_) snapshot.push_back(c);
-    for (auto* c : snapshot)
-        if (!c->object_->destroy_pending_ && c->active()) fn(*c);
+    pass_.clear();
+    for (Component* c : late ? components_.late_updating : components_.updating)
+        if (c->started_) pass_.push_back(c);
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+        Component* c = pass_[i];
+        if (c->object_->destroy_pending_ || !c->active()) continue;
+        if (late) c->late_update();
+        else c->update();
+    }
 }
 
 void Engine::start_pending_components() {
+    refresh_component_lists();
     std::vector<Component*> pending;
-    for (Component* c : all_components())
-        if (!c->started_ && c->awoken_ && c->active()) pending.push_back(c);
+    for (Component* c : components_.unstarted)
+        if (c->awoken_ && c->active()) pending.push_back(c);
+    if (pending.empty()) return;
+    const std::uint64_t version = objects_version_;
     for (auto* c : pending) {
         c->started_ = true;
         c->start();
     }
+    // Objects that came or went during the starts rebuild the lists anyway.
+    if (version == objects_version_)
+        std::erase_if(components_.unstarted, [](const Component* c) { return c->started_; });
 }
 
 void Engine::step_physics(double game_dt) {
     accumulator_ += game_dt;
     int steps = 0;
     while (accumulator_ + 1e-9 >= kFixedStep && steps < kMaxStepsPerFrame) {
-        for (GameObject* o : bodied_) {
-            if (!physics_->is_kinematic(o->body_->id)) continue;
-            physics_->set_pose(o->body_->id, o->position(), o->rotation());
-        }
+        refresh_moving_bodies();
+        for (GameObject* o : moving_.kinematic) physics_->set_pose(o->body_->id, o->position(), o->rotation());
         physics_->step(float(kFixedStep));
-        for (GameObject* o : bodied_) {
-            if (!o->body_->has_rigidbody || physics_->is_kinematic(o->body_->id)) continue;
+        for (GameObject* o : moving_.simulated) {
             // The body moved the object in the world; whatever hangs below it follows.
             const physics::World::Pose pose = physics_->pose(o->body_->id);
             o->set_world(pose.position, pose.rotation);
@@ -138,6 +157,18 @@ void Engine::step_physics(double game_dt) {
         ++steps;
     }
     if (steps == kMaxStepsPerFrame) accumulator_ = std::min(accumulator_, kFixedStep);
+}
+
+void Engine::refresh_moving_bodies() {
+    if (moving_.version == physics_->bodies_version() && moving_.bodied_version == bodied_version_) return;
+    moving_.kinematic.clear();
+    moving_.simulated.clear();
+    for (GameObject* o : bodied_) {
+        if (physics_->is_kinematic(o->body_->id)) moving_.kinematic.push_back(o);
+        else if (o->body_->has_rigidbody) moving_.simulated.push_back(o);
+    }
+    moving_.version = physics_->bodies_version();
+    moving_.bodied_version = bodied_version_;
 }
 
 void Engine::deliver_contacts() {
@@ -379,6 +410,7 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
 void Engine::add_body(GameObject& object, const BodyDesc& desc) {
     if (object.body_) physics_->remove(object.body_->id);
     else bodied_.push_back(&object);
+    ++bodied_version_;
     physics::BodyDef def;
     def.shape = desc.shape;
     def.position = object.position();
@@ -426,6 +458,7 @@ void Engine::keep_across_loads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
     root->survives_loads_ = true;
+    objects_changed();   // the UI of survivors is drawn over the scene's
 }
 
 void Engine::destroy_now(GameObject& object) {
@@ -438,6 +471,7 @@ void Engine::destroy_now(GameObject& object) {
     if (object.body_) {
         physics_->remove(object.body_->id);
         std::erase(bodied_, &object);
+        ++bodied_version_;
     }
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
@@ -532,6 +566,14 @@ Camera* Engine::main_camera() const {
         }
     main_camera_version_ = objects_version_;
     return main_camera_;
+}
+
+const std::vector<GameObject*>& Engine::ui_order() const {
+    if (ui_order_version_ != objects_version_) {
+        ui_order_ = build_ui_draw_order(*this);
+        ui_order_version_ = objects_version_;
+    }
+    return ui_order_;
 }
 
 std::optional<RaycastHit> Engine::raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t mask) {

@@ -139,6 +139,8 @@ public:
     Camera* main_camera() const;
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance, std::uint32_t layer_mask);
     GameObject* object_by_id(ObjectId id) const;
+    /// The active UI objects in drawing order (ui_order.h), kept until the objects change.
+    const std::vector<GameObject*>& ui_order() const;
 
     /// Back ends that deliver their notifications on the game thread (the ad networks) run
     /// their hooks once per frame, after the components of the frame have started and before
@@ -160,9 +162,13 @@ private:
     void run_timers();
     void run_sequences();
     void end_of_frame();
-    void for_each_active_component(const std::function<void(Component&)>& fn);
+    /// Calls update (or late_update) of every started component of an active object that has
+    /// one, in object order. Components added during the pass join the next one.
+    void update_pass(bool late);
+    /// The component lists below, rebuilt when objects or components came or went.
+    void refresh_component_lists();
     /// Every component of every object, in object order: the frame's passes walk this list
-    /// instead of each object's own, rebuilt only when objects or components come or go.
+    /// instead of each object's own.
     const std::vector<Component*>& all_components();
     void destroy_now(GameObject& object);
     void switch_scene(int index);
@@ -175,14 +181,33 @@ private:
     bool building_scene_ = false;   // components of a scene being built wake when it is complete
     ObjectId next_id_ = 1;
     std::map<ObjectId, GameObject*> by_id_;
-    std::vector<GameObject*> bodied_;   // the objects with a physics body: each step visits them
+    std::vector<GameObject*> bodied_;   // the objects with a physics body
+    // Of those, the kinematic ones (each step hands them their targets) and the others with a
+    // rigid body (each step moves their objects), as of the world's bodies_version.
+    struct MovingBodies {
+        std::vector<GameObject*> kinematic;
+        std::vector<GameObject*> simulated;
+        std::uint64_t version = ~std::uint64_t{0};
+        std::uint64_t bodied_version = ~std::uint64_t{0};
+    } moving_;
+    std::uint64_t bodied_version_ = 0;   // bumped whenever bodied_ changes
+    void refresh_moving_bodies();
     std::uint64_t objects_version_ = 0;
     // The main camera as last looked up, good while objects_version_ stays the same: the
     // drag control, the bot and the renderer ask for it every frame.
     mutable Camera* main_camera_ = nullptr;
     mutable std::uint64_t main_camera_version_ = ~std::uint64_t{0};
-    std::vector<Component*> all_components_;
-    std::uint64_t all_components_version_ = ~std::uint64_t{0};
+    struct ComponentLists {
+        std::vector<Component*> all;
+        std::vector<Component*> updating;        ///< Those whose class overrides update.
+        std::vector<Component*> late_updating;   ///< Those whose class overrides late_update.
+        std::vector<Component*> unstarted;       ///< Not started yet, in object order.
+        std::uint64_t version = ~std::uint64_t{0};
+    } components_;
+    std::vector<Component*> pass_;   // the components one pass calls, reused frame after frame
+    // The UI's drawing order as last worked out, good while objects_version_ stays the same.
+    mutable std::vector<GameObject*> ui_order_;
+    mutable std::uint64_t ui_order_version_ = ~std::uint64_t{0};
     bool destroys_pending_ = false;   // some object waits for the end of the frame to go
 
     double time_ = 0, unscaled_time_ = 0, delta_time_ = 0, unscaled_delta_ = 0, accumulator_ = 0;

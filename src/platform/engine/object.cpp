@@ -35,15 +35,15 @@ void GameObject::set_tag(std::string tag) {
     engine_.objects_changed();
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refresh_active_in_hierarchy() {
+    active_in_hierarchy_ = active_ && (!parent_ || parent_->active_in_hierarchy_);
+    for (GameObject* child : children_) child->refresh_active_in_hierarchy();
 }
 
 void GameObject::set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    refresh_active_in_hierarchy();
     engine_.objects_changed();
     engine_.sync_body_enabled(*this);
     if (!engine_.building_scene_ && active_in_hierarchy()) wake_components();
@@ -77,11 +77,19 @@ void GameObject::set_parent(GameObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refresh_active_in_hierarchy();
     set_world(before.position, before.rotation);
     local_scale_ = parent_ ? divided(before.scale, parent_->scale()) : before.scale;
     transform_changed(false);
     engine_.objects_changed();
     engine_.sync_body_enabled(*this);
+}
+
+void GameObject::set_ui_rect(UiRect r) {
+    // Whether an object belongs to the UI changes the UI's drawing order, which the engine
+    // keeps until the objects change; a new size or place does not.
+    if (!ui_rect_) engine_.objects_changed();
+    ui_rect_ = r;
 }
 
 std::string GameObject::path() const {

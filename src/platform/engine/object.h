@@ -43,7 +43,7 @@ public:
 
     /// Own flag; an object takes part in the game only when it and all its parents are active.
     bool active_self() const { return active_; }
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -82,13 +82,16 @@ public:
 
     /// A rectangle on the 1280 x 720 canvas marks a UI object.
     const std::optional<UiRect>& ui_rect() const { return ui_rect_; }
-    void set_ui_rect(UiRect r) { ui_rect_ = r; }
+    void set_ui_rect(UiRect r);
 
     /// Adds a component; it wakes at once if the object is active and starts before its first frame.
     template <class T, class... Args>
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // The frame's update passes skip components whose class keeps the empty hooks.
+        owned->runs_update_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        owned->runs_late_update_ = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
         attach(std::move(owned));
         return ref;
     }
@@ -135,6 +138,8 @@ private:
     void set_world(Vec3 p, Quat q);
     /// This object and everything below it moved: world values are stale, bodies follow.
     void transform_changed(bool move_bodies);
+    /// Works out active_in_hierarchy_ again for this object and everything below it.
+    void refresh_active_in_hierarchy();
 
     Engine& engine_;
     ObjectId id_;
@@ -142,6 +147,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_ = true;
+    // Kept up to date by set_active and set_parent: every component asks for it several times
+    // a frame, and walking the parents each time showed in the profile.
+    bool active_in_hierarchy_ = true;
     bool survives_loads_ = false;
     bool destroy_pending_ = false;
     GameObject* parent_ = nullptr;

@@ -31,7 +31,7 @@ std::size_t utf8_length(const std::string& s) {
 
 void UiInput::update(Engine& engine, Input& input) {
     const Pointer& p = input.ui_pointer();
-    const auto order = ui_draw_order(engine);
+    const auto& order = ui_draw_order(engine);
     const UiHit hit = ui_hit_at(order, p.x, p.y);
     hovered_ = hit.widget ? hit.widget->id() : 0;
 

@@ -29,7 +29,9 @@ bool catches_pointer(const GameObject& object) {
 
 }  // namespace
 
-std::vector<GameObject*> ui_draw_order(const Engine& engine) {
+const std::vector<GameObject*>& ui_draw_order(const Engine& engine) { return engine.ui_order(); }
+
+std::vector<GameObject*> build_ui_draw_order(const Engine& engine) {
     std::vector<GameObject*> out;
     // What survives scene loads (the frame-rate overlay) sits over every scene's own interface,
     // although it was made before the scene was.

@@ -10,8 +10,11 @@ namespace rf {
 class Engine;
 class GameObject;
 
-/// Every active object with a UI rectangle, back to front.
-std::vector<GameObject*> ui_draw_order(const Engine& engine);
+/// Every active object with a UI rectangle, back to front. The engine keeps the list until
+/// its objects change (Engine::ui_order); the reference is good until then.
+const std::vector<GameObject*>& ui_draw_order(const Engine& engine);
+/// Works the order out afresh from the objects.
+std::vector<GameObject*> build_ui_draw_order(const Engine& engine);
 
 /// What lies under a canvas point.
 struct UiHit {
