@@ -11,8 +11,7 @@ World::Impl::Impl(Vec3 g) : gravity(to_bt(g)) {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(gravity);
     // Bullet drops restitution below 0.2 units/s by default: the ball's last low bounces
     // would die on the table.

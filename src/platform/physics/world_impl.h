@@ -11,6 +11,7 @@
 
 #include "platform/physics/bullet_body.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/step_world.h"
 #include "platform/physics/touch_tracker.h"
 
 namespace rf::physics {
@@ -50,7 +51,7 @@ struct World::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<StepWorld> world;
     /// Every body, in id order with no gaps: a removed body's slot goes at once, so a long run
     /// that adds and removes bodies game after game walks only the live ones.
     std::vector<std::unique_ptr<Body>> bodies;

@@ -1,0 +1,18 @@
+#pragma once
+// Steps with nothing for Bullet's solver to solve take a short way (step_world.h). This lets a
+// test run Bullet's own islands and solver in those steps too and compare, bit by bit, what
+// they leave each body with against the short way. The counts cover every world of the process.
+namespace rf::physics {
+
+struct QuietStepStats {
+    long long quiet_steps = 0;       ///< Steps that had nothing to solve.
+    long long solved_steps = 0;      ///< Steps that went through Bullet's solver.
+    long long bodies_checked = 0;    ///< Bodies compared in quiet steps while checking.
+    long long mismatches = 0;        ///< Of those, the ones whose velocity or pose differed.
+};
+
+/// Off by default: checking costs the time the short way saves.
+void set_quiet_step_check(bool on);
+QuietStepStats quiet_step_stats();
+
+}  // namespace rf::physics

@@ -1,0 +1,34 @@
+#pragma once
+// Inside rf_physics only: Bullet's dynamics world with the parts of its step that change
+// nothing in most of this game's steps left out.
+//
+// Most steps have no contact point at all (the ball in flight, the paddles in the air). Then
+// Bullet's islands and its constraint solver only add each moving body's external impulses
+// (forces and gyroscopic torque over the step) to its velocity, and its predictive contacts
+// only reset hit fractions when no body asks for Bullet's swept test. The step below does that
+// much directly, with the same arithmetic, and hands every other step to Bullet unchanged.
+// quiet_step_check.h lets a test compare the two ways bit by bit.
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+namespace rf::physics {
+
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar time_step) override;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    /// No constraint, no contact point in any manifold and no predictive contact: nothing
+    /// for the solver to solve in this step.
+    bool nothing_to_solve() const;
+    /// Bullet's islands and solver, then a comparison with the short way (quiet_step_check.h).
+    void solve_and_compare(btContactSolverInfo& info);
+
+    bool quiet_ = false;
+};
+
+}  // namespace rf::physics

@@ -1,0 +1,65 @@
+// Steps with nothing for Bullet's solver to solve skip its islands and solver and add each
+// moving body's external impulses themselves. Checked here bit by bit against Bullet's own
+// solver, in a scene with gravity as a force, damping, a trigger without gravity, a kinematic
+// paddle turned dynamic (keeping the spin it was given), and a ball bouncing all along, whose
+// bounces take the solver's way.
+#include <cstdio>
+
+#include "physics_fixture.h"
+#include "platform/physics/quiet_step_check.h"
+
+namespace rf::physics::test {
+namespace {
+
+class QuietSteps : public PhysicsTest {};
+
+TEST_F(QuietSteps, LeaveEveryBodyExactlyAsBulletsSolverWould) {
+    set_quiet_step_check(true);
+    make_floor(0, 1, 0.9f);
+    const BodyId ball = make_ball({0, 0.5f, 0}, 0.9f);   // bounces all along: solved and quiet steps
+    world.add_impulse(ball, {0.3f, 0, 0.2f});
+
+    BodyDef tumbler;
+    tumbler.shape.half_extents = {0.3f, 0.05f, 0.1f};
+    tumbler.mass = 2;
+    tumbler.position = {2, 100, 0};
+    tumbler.rotation = Quat::axis_angle(Vec3{1, 0.5f, 0.2f}.normalized(), 0.7f);
+    tumbler.restitution = 0.6f;
+    tumbler.angular_damping = 0.1f;
+    const BodyId tumbling = world.add(tumbler);
+    world.set_velocity(tumbling, {0, 3, 0});
+
+    BodyDef zone;
+    zone.shape.half_extents = {0.2f, 0.2f, 0.2f};
+    zone.mass = 1;
+    zone.trigger = true;
+    zone.use_gravity = false;
+    zone.position = {-2, 100, 0};
+    const BodyId drifting = world.add(zone);
+    world.set_velocity(drifting, {0.1f, 0, 0});
+
+    BodyDef bat;
+    bat.shape.half_extents = {0.3f, 0.02f, 0.1f};
+    bat.mass = 0.2f;
+    bat.kinematic = true;
+    bat.position = {0, 100, 2};
+    const BodyId paddle = world.add(bat);
+    for (int i = 0; i < 240; ++i) {
+        // Moved and turned as the player's drag does, then let go with the spin it had.
+        world.set_pose(paddle, {0.002f * float(i), 100, 2}, Quat::axis_angle(Vec3{0.3f, 1, 0.5f}.normalized(), 0.05f * float(i)));
+        world.step(step_seconds);
+    }
+    world.set_kinematic(paddle, false);
+    step_for(3);
+
+    const QuietStepStats stats = quiet_step_stats();
+    EXPECT_GT(stats.quiet_steps, 300);
+    EXPECT_GT(stats.solved_steps, 10) << "the bounces and the landing go through Bullet's solver";
+    EXPECT_GT(stats.bodies_checked, 4 * 300);
+    EXPECT_EQ(stats.mismatches, 0);
+    std::printf("quiet steps %lld, solved %lld, bodies checked %lld\n", stats.quiet_steps, stats.solved_steps,
+                stats.bodies_checked);
+}
+
+}  // namespace
+}  // namespace rf::physics::test
