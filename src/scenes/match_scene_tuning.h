@@ -130,12 +130,14 @@ struct MatchTuning {
     BallDef ball;
     TableDef table;
     RoomDef room;
-    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 4.5f};
-    // Facing the player (turned 180 degrees), its face a little up so its returns clear the
-    // net, and turned 9 degrees so they drift to one side: a slow paddle (6/s) takes most balls
-    // to the middle and loses the fast wide ones; at 10/s it reaches almost everything, and its
-    // drifting returns are what a newcomer wins points from.
-    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.36f, 0.3f, 0.1f}, 1, 0.5f}, 6, 2, 9};
+    UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 4.25f};
+    // Facing the player (turned 180 degrees), its face turned up so its returns clear the net,
+    // and turned 9 degrees so they drift to one side: a slow paddle (6/s) takes most balls to
+    // the middle and loses the fast wide ones; at 10/s it reaches almost everything sideways,
+    // and its drifting returns are what a newcomer wins points from. Its blade is short (half
+    // height 0.24): it holds itself 0.2 above the ball, so a ball that rises or drops fast as
+    // it arrives, or one that comes in under its lowest reach, slips past the lower edge.
+    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.36f, 0.24f, 0.1f}, 1, 0.5f}, 6, 7.5f, 9};
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;

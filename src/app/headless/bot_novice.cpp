@@ -31,7 +31,7 @@ constexpr float kHomeDrift = 0.5f;       // share of the way home it heads for b
 
 }  // namespace
 
-NoviceBot::NoviceBot(NoviceSkill skill) : skill_(skill) {}
+NoviceBot::NoviceBot(NoviceSkill skill) : skill_(skill), depth_(-T::table.half_length - skill.behind_end) {}
 
 float NoviceBot::spread(float sigma) {
     float sum = 0;
@@ -77,7 +77,7 @@ void NoviceBot::act(Engine& e) {
     pictures_.push_back({now, ball->position()});
     while (pictures_.size() > 2 && pictures_[1].t < now - skill_.sight_delay - 0.2) pictures_.pop_front();
 
-    Vec3 want{0, racket.y, skill_.depth};
+    Vec3 want{0, racket.y, depth_};
     Vec3 seen, before;
     double gap = 0;
     if (sight(now, seen, before, gap)) {
@@ -109,7 +109,7 @@ void NoviceBot::act(Engine& e) {
                 hits_ += 1;
                 aim_x_ = spread(skill_.aim_spread);
             }
-            const float face = skill_.depth + T::user_paddle.half_extents.z + T::ball.radius;
+            const float face = depth_ + T::user_paddle.half_extents.z + T::ball.radius;
             if (seen.z <= face) {
                 want = racket;   // as far as it can tell, the ball is already at the racket
             } else {
@@ -119,11 +119,11 @@ void NoviceBot::act(Engine& e) {
                 const double left = std::max(0.0, t_seen - skill_.sight_delay);
                 const float swing = std::clamp(kSwingPerUnit * (aim_x_ - x_hit), -kLongestSwing, kLongestSwing);
                 const float speed = swing / float(kSwingSeconds);
-                want = {x_hit - speed * float(std::min(left, kSwingSeconds)), racket.y, skill_.depth};
+                want = {x_hit - speed * float(std::min(left, kSwingSeconds)), racket.y, depth_};
             }
         } else {
             if (mode_ == Mode::Incoming || mode_ == Mode::Serving) mode_ = Mode::Waiting;
-            want = {racket.x * (1 - kHomeDrift), racket.y, skill_.depth};
+            want = {racket.x * (1 - kHomeDrift), racket.y, depth_};
         }
     }
 

@@ -18,7 +18,7 @@ struct NoviceSkill {
     float place_spread = 0.12f;      // spread of where it puts the racket for a ball, units
     float tiring = 0.07f;            // the spread grows by this much with each of its hits in a rally
     float aim_spread = 0.9f;         // spread of where it aims across the far half, units
-    float depth = -2.9f;             // the racket's depth along the table while it waits and hits
+    float behind_end = 0.5f;         // how far behind its end line it stands while it waits and hits
 };
 
 class NoviceBot {
@@ -37,6 +37,7 @@ private:
     float spread(float sigma);
 
     NoviceSkill skill_;
+    float depth_;                    // where it stands along the table: behind its end line
     std::deque<Seen> pictures_;
     unsigned long long ball_id_ = 0;
     enum class Mode { Waiting, Serving, Incoming } mode_ = Mode::Waiting;

@@ -35,8 +35,10 @@ const float kWidestReach = T::table.half_width + 1;   // the screen shows this f
 constexpr float kLagRate = Paddle::kLagRate;
 
 // How the bot plays.
-constexpr float kReachNear = -1.9f;   // the paddle's depth range when it meets the ball
-constexpr float kReachFar = -3.4f;
+// The paddle's depth range when it meets the ball: from half a unit inside its end line to a
+// unit behind it.
+const float kReachNear = -T::table.half_length + 0.5f;
+const float kReachFar = -T::table.half_length - 1;
 constexpr float kHomeZ = T::user_paddle.start.z;
 constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving
 // A strong bot aims away from the computer's paddle: this share of the table's half-width from
