@@ -97,12 +97,17 @@ TEST(Picture, APanelsButtonIsClickedButAResultPanelIsToldApart) {
     EXPECT_TRUE(b.is_result_panel());
 }
 
-TEST(Picture, TheScoreMarksChangeWithTheNumberAndOnlyOnItsSide) {
+TEST(Picture, TheScoreMarksChangeWithTheNumberOnlyOnItsSideAndNotWhenDimmed) {
     mp::Frame f = picture(0x0b0f1a);
     const auto before_left = mp::score_marks(f, false), before_right = mp::score_marks(f, true);
     box(f, 640 * 42 / 100, 12, 10, 14, 0xffffff);   // a digit in the player's number
     EXPECT_NE(mp::score_marks(f, false), before_left);
     EXPECT_EQ(mp::score_marks(f, true), before_right);
+
+    // A panel over the match dims the whole screen: the number reads the same.
+    mp::Frame dimmed = f;
+    for (std::uint32_t& p : dimmed.pixels) p = (p >> 1) & 0x7f7f7f;
+    EXPECT_EQ(mp::score_marks(dimmed, false), mp::score_marks(f, false));
 }
 
 TEST(BallTrack, AStraightFlightGivesItsRatesAndAWaitingBallIsStill) {

@@ -26,8 +26,10 @@ bool is_button_shape(const Blob& b) {
 float Blob::radius() const { return 0.5f * float(std::max(box_width(), box_height())); }
 
 float ball_radius(const Blob& b) {
-    const float from_area = std::sqrt(float(b.count) / 3.14159265f);
-    return std::max(from_area, 0.8f * b.radius());
+    // A box far from square is a ball partly covered: its longer side is still the ball's width.
+    const int longer = std::max(b.box_width(), b.box_height()), shorter = std::min(b.box_width(), b.box_height());
+    if (longer * 10 > shorter * 13) return b.radius();
+    return std::sqrt(float(b.count) / 3.14159265f);
 }
 
 int play_area_top(const Frame& frame) { return frame.height * 14 / 100 + 8; }
@@ -122,12 +124,23 @@ std::vector<bool> score_marks(const Frame& frame, bool right) {
     const int x0 = right ? frame.width * 53 / 100 : frame.width * 39 / 100;
     const int x1 = right ? frame.width * 61 / 100 : frame.width * 47 / 100;
     const int y0 = frame.height * 2 / 100, y1 = frame.height * 9 / 100;
+    // Bright against the bar's own darkness: halfway between its darkest and brightest pixel,
+    // so a panel that dims the whole screen leaves the number's shape as it was.
+    int low = 3 * 255, high = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t c = frame.at(x, y);
+            const int v = red(c) + green(c) + blue(c);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    const int threshold = std::max((low + high) / 2, low + 60);
     std::vector<bool> marks;
     marks.reserve(std::size_t((x1 - x0) * (y1 - y0)));
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const std::uint32_t c = frame.at(x, y);
-            marks.push_back(red(c) + green(c) + blue(c) > 3 * 150);
+            marks.push_back(red(c) + green(c) + blue(c) > threshold);
         }
     return marks;
 }

@@ -64,8 +64,8 @@ struct Buttons {
 };
 Buttons find_buttons(const Frame& frame);
 
-/// Which pixels of one of the score's numbers are bright: compared frame to frame, a change
-/// is a point. `right`: the computer's number, else the player's.
+/// Which pixels of one of the score's numbers are bright, against the bar around it: compared
+/// frame to frame, a change is a point; a panel dimming the screen is none. `right`: the computer's number, else the player's.
 std::vector<bool> score_marks(const Frame& frame, bool right);
 
 }  // namespace mouse_player

@@ -69,17 +69,7 @@ std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) 
 
     // The score is read once the match is on the screen (a racket or a panel's button is seen).
     if (watch_from_ < 0 && (sight.racket || !sight.buttons.main.empty())) watch_from_ = sight.t + 0.5;
-    // A panel dims the score behind it: read it afresh once the panel has gone.
-    if (!sight.buttons.main.empty()) watch_from_ = sight.t + 0.5;
-    if (watch_from_ >= 0 && sight.t >= watch_from_) {
-        if (!scoring_) {
-            for (Number& n : numbers_) n = Number{};
-            scoring_ = true;
-        }
-        score(sight.t, frame, said);
-    } else {
-        scoring_ = false;
-    }
+    if (watch_from_ >= 0 && sight.t >= watch_from_) score(sight.t, frame, said);
     result_seen_ = sight.buttons.is_result_panel() ? result_seen_ + 1 : 0;
     if (result_seen_ >= 3 && !tally_.game_over) {
         tally_.game_over = true;

@@ -46,8 +46,7 @@ private:
     float far_r_ = 0, near_r_ = 0, max_r_ = 0;
     float wait_x_ = 0, wait_y_ = 0;
     int result_seen_ = 0;
-    double watch_from_ = -1;      // when the score's numbers are read (again)
-    bool scoring_ = false;
+    double watch_from_ = -1;      // when the score's numbers are first read
     double quiet_until_ = 0;      // a point's dead ball is not a serve
     struct Number {
         std::vector<bool> stable, pending;
