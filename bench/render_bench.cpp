@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,6 +73,13 @@ void report(benchmark::State& state, std::vector<double>& ms) {
     if (const char* lp = std::getenv("LP_NUM_THREADS")) state.counters["llvmpipe_threads"] = std::atof(lp);
 }
 
+/// CPU time of the whole process so far (every thread: ours and the GL driver's), in ms.
+double process_cpu_ms() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return (double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e6 + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec)) / 1e3;
+}
+
 void run(benchmark::State& state, bool advance) {
     MatchInPlay match;
     if (!match.shell.ok()) {
@@ -79,6 +87,7 @@ void run(benchmark::State& state, bool advance) {
         return;
     }
     std::vector<double> ms;
+    const double cpu_before = process_cpu_ms();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         match.frame(advance);
@@ -86,6 +95,9 @@ void run(benchmark::State& state, bool advance) {
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }
+    // The work a frame costs on all threads together: steadier than the wall time on a shared
+    // machine, where a drawing thread that waits for its core makes a frame late.
+    if (!ms.empty()) state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / double(ms.size());
     report(state, ms);
 }
 

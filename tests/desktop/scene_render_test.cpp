@@ -5,10 +5,15 @@
 // the scene letterboxed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "desktop_test_support.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/renderable.h"
+#include "platform/engine/ui.h"
+#include "platform/engine/ui_rect.h"
 
 namespace rf {
 namespace {
@@ -190,6 +195,60 @@ TEST(SceneRender, AWindowOfAnotherShapeShowsTheSceneLetterboxed) {
     EXPECT_LT(p.mean(0, 0, 960, 85).luminance(), 0.01f);
     EXPECT_LT(p.mean(0, 636, 960, 720).luminance(), 0.01f);
     EXPECT_GT(p.mean(0, 100, 960, 620).luminance(), 0.1f);
+}
+
+TEST(SceneRender, UnderASolidStripAlongTheTopThePictureIsTheSameAsWithoutIt) {
+    // The scene is left undrawn behind the strip: every row the strip leaves must be as it was.
+    for (const auto& [width, height, bar] : {std::tuple{1280, 720, 0}, std::tuple{960, 720, 90}, std::tuple{1000, 563, 0}}) {
+        test::ShellFixture f(width, height);
+        f.load([](Engine& e) {
+            test::add_camera(e, {0, 1.5f, -5}, 10);
+            shape(e, "Wall", MeshKind::Box, {0, 1, 3}, {30, 30, 0.2f}, Color::white());
+            shape(e, "High", MeshKind::Sphere, {0, 3.2f, 0}, {1.2f, 1.2f, 1.2f}, Color::red());
+        });
+        const Picture open = f.draw();
+        auto& strip = f.engine().create("Strip");
+        strip.set_ui_rect({0, 0, kCanvasWidth, 108});
+        strip.add<Image>().color = {0.05f, 0.08f, 0.13f, 1};
+        const Picture covered = f.draw();
+        const float scale = float(width) / kCanvasWidth;
+        const int strip_end = bar + int(std::ceil(108 * scale));
+        int differing = 0;
+        for (int y = strip_end; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const std::size_t i = (std::size_t(y) * width + x) * 4 + c;
+                    differing += open.rgba[i] != covered.rgba[i];
+                }
+        EXPECT_EQ(differing, 0) << width << " x " << height;
+        EXPECT_TRUE(test::same_hue(open.at(width / 2, bar + 10), kRed, 0.9f)) << "the ball shows where the strip goes";
+        EXPECT_LT(covered.mean(0, bar, width, strip_end - 1).luminance(), 0.1f) << width << " x " << height;
+    }
+}
+
+TEST(SceneRender, TheFloorShowsNoGapAroundTheCourtsMatSeenFromLowDown) {
+    // The floor's squares under the mat are not drawn; at a slant, from low down, the mat's
+    // edge must still hide the hole, so no backdrop shows through the floor.
+    for (const float eye_height : {0.25f, 1.2f, 2.6f}) {
+        test::ShellFixture f;
+        f.load([&](Engine& e) {
+            // A room off the floor's centre, so the mat is too.
+            test::add_camera(e, {1.5f, eye_height, -6.8f}, eye_height * 6);
+            shape(e, "Floor", MeshKind::Box, {0, -0.1f, 0}, {10.4f, 0.2f, 14.4f}, Color::white());
+            shape(e, "WallLeft", MeshKind::Box, {-5.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
+            shape(e, "WallRight", MeshKind::Box, {3.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
+            shape(e, "WallNear", MeshKind::Box, {-1, 1.5f, -7.1f}, {8, 3, 0.2f}, Color::white());
+            shape(e, "WallFar", MeshKind::Box, {-1, 1.5f, 5.1f}, {8, 3, 0.2f}, Color::white());
+            shape(e, "Table", MeshKind::Box, {-1, 0.75f, -1}, {1.5f, 0.05f, 2.7f}, Color::white());
+        });
+        const Picture p = f.draw();
+        // Where nothing is drawn the shell's plain backdrop shows (kBackdrop in desktop_shell.cpp).
+        const Rgb backdrop{0.055f, 0.07f, 0.11f};
+        const int gaps = p.count(0, 300, 1280, 720, [&](Rgb c) {
+            return std::fabs(c.r - backdrop.r) + std::fabs(c.g - backdrop.g) + std::fabs(c.b - backdrop.b) < 0.015f;
+        });
+        EXPECT_EQ(gaps, 0) << "eye at " << eye_height;
+    }
 }
 
 TEST(SceneRender, ASceneWithoutACameraShowsOnlyItsBackdrop) {

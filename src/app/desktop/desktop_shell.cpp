@@ -9,8 +9,10 @@
 #include "app/desktop/library_pins.h"
 #include "app/desktop/scene_renderer.h"
 #include "app/desktop/texture_cache.h"
+#include "app/desktop/ui_cover.h"
 #include "app/desktop/ui_renderer.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/ui_order.h"
 
 namespace rf {
 namespace {
@@ -87,11 +89,17 @@ void DesktopShell::render(Engine& engine) {
     glScissor(vx, vy, vw, vh);
     glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_->draw(engine, float(vw) / float(vh));
+    // The scene is drawn only below the interface's solid strip along the top: nothing of it
+    // would show there. One row more than the strip leaves is drawn, for the strip's rounding.
+    const auto order = ui_draw_order(engine);
+    const float band = opaque_top_band(engine, order) * canvas.scale * py;   // framebuffer rows
+    const int hidden = std::clamp(int(band) - 1, 0, vh);
+    glScissor(vx, vy, vw, vh - hidden);
+    scene_->draw(engine, float(vw) / float(vh), float(hidden) / float(vh));
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, dw, dh);
 
-    ui_->draw(engine, canvas, *textures_);
+    ui_->draw(engine, order, canvas, *textures_);
     // Let go of the GPU copies of textures a finished scene left behind, now and then.
     if (++frames_ % 120 == 0) textures_->sweep();
 }

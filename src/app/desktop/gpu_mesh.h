@@ -18,11 +18,15 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
+    /// The corners of the box around its vertices, in the mesh's own space.
+    Vec3 low() const { return low_; }
+    Vec3 high() const { return high_; }
 
 private:
     void release();
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     int index_count_ = 0;
+    Vec3 low_{0, 0, 0}, high_{0, 0, 0};
 };
 
 }  // namespace rf

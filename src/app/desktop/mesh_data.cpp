@@ -19,8 +19,9 @@ void add_quad(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c,
     mesh.add_triangle(a, c, d, outward);
 }
 
-/// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared.
-void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint) {
+/// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared,
+/// without the squares of `hole`.
+void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint, GridHole hole = {}) {
     const auto base = std::uint32_t(mesh.vertices.size());
     for (int j = 0; j <= nv; ++j)
         for (int i = 0; i <= nu; ++i) {
@@ -32,6 +33,7 @@ void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, 
     auto index = [&](int i, int j) { return base + std::uint32_t(j * (nu + 1) + i); };
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
+            if (i >= hole.i0 && i < hole.i1 && j >= hole.j0 && j < hole.j1) continue;
             const std::uint32_t a = index(i, j), b = index(i + 1, j), c2 = index(i + 1, j + 1), d = index(i, j + 1);
             if (!flip) mesh.indices.insert(mesh.indices.end(), {a, b, c2, a, c2, d});
             else mesh.indices.insert(mesh.indices.end(), {a, c2, b, a, d, c2});
@@ -40,7 +42,7 @@ void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, 
 
 /// A box of the given extents and centre, every face in one paint (the paddle's handle),
 /// its faces cut into grids.
-void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}) {
+void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}, GridHole top_hole = {}) {
     const Vec3 h = size * 0.5f;
     struct Face { Vec3 n, u, v; };
     // u and v are the directions in which a face's texture runs (v downwards on the image).
@@ -55,7 +57,8 @@ void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}
         return std::max(n, 1);
     };
     for (const Face& f : faces)
-        add_grid(mesh, centre + scaled(f.n), scaled(f.u), scaled(f.v), f.n, cuts_along(f.u), cuts_along(f.v), paint);
+        add_grid(mesh, centre + scaled(f.n), scaled(f.u), scaled(f.v), f.n, cuts_along(f.u), cuts_along(f.v), paint,
+                 f.n.y > 0.5f ? top_hole : GridHole{});
 }
 
 }  // namespace
@@ -70,9 +73,25 @@ void MeshData::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, V
     else indices.insert(indices.end(), {base, base + 2, base + 1});
 }
 
-MeshData make_box(Cuts cuts) {
+GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1) {
+    // Column i spans x = -0.5 + i / columns .. -0.5 + (i + 1) / columns; row j spans
+    // z = 0.5 - (j + 1) / rows .. 0.5 - j / rows.
+    GridHole h;
+    h.i0 = int(std::ceil((x0 + 0.5f) * float(columns)));
+    h.i1 = int(std::floor((x1 + 0.5f) * float(columns)));
+    h.j0 = int(std::ceil((0.5f - z1) * float(rows)));
+    h.j1 = int(std::floor((0.5f - z0) * float(rows)));
+    h.i0 = std::max(h.i0, 0);
+    h.j0 = std::max(h.j0, 0);
+    h.i1 = std::min(h.i1, columns);
+    h.j1 = std::min(h.j1, rows);
+    if (h.empty()) return {};
+    return h;
+}
+
+MeshData make_box(Cuts cuts, GridHole top_hole) {
     MeshData mesh;
-    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{}, cuts);
+    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{}, cuts, top_hole);
     return mesh;
 }
 
@@ -156,11 +175,11 @@ MeshData make_paddle(float diameter, float thickness, int segments) {
     return mesh;
 }
 
-MeshData make_plane(int divisions) {
+MeshData make_plane(int divisions, GridHole hole) {
     MeshData mesh;
     const int n = std::max(divisions, 1);
     // Texture rows run from the far (+z) edge toward the near one, as on a box's top.
-    add_grid(mesh, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, n, n, Paint{});
+    add_grid(mesh, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, n, n, Paint{}, hole);
     return mesh;
 }
 

@@ -39,9 +39,23 @@ struct Cuts {
     auto operator<=>(const Cuts&) const = default;
 };
 
+/// Squares of an upward face's grid left out, where something laid on the face hides them:
+/// columns i0..i1-1 (along +x) and rows j0..j1-1 (from the far, +z, edge toward the near one).
+/// Empty when i0 >= i1 or j0 >= j1.
+struct GridHole {
+    int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    bool empty() const { return i0 >= i1 || j0 >= j1; }
+    auto operator<=>(const GridHole&) const = default;
+};
+
+/// The hole in a grid of `columns` x `rows` squares spanning -0.5..0.5 in x and z (as a unit
+/// box's top or a plane) made of the squares lying wholly inside x0..x1, z0..z1.
+GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1);
+
 /// A cube from -0.5 to 0.5 on every axis, one texture square per face, each face cut into a
-/// grid of squares (`cuts` along each axis) with the corners shared.
-MeshData make_box(Cuts cuts = {});
+/// grid of squares (`cuts` along each axis) with the corners shared; `top_hole` is left out
+/// of the top face.
+MeshData make_box(Cuts cuts = {}, GridHole top_hole = {});
 /// A sphere of radius 0.5.
 MeshData make_sphere(int segments = 24, int rings = 16);
 /// A cylinder of radius 0.5 from y = -0.5 to 0.5, with caps.
@@ -51,6 +65,6 @@ MeshData make_cylinder(int segments = 24);
 MeshData make_paddle(float diameter, float thickness, int segments = 40);
 /// A flat square from -0.5 to 0.5 in x and z facing +y, cut into divisions x divisions squares;
 /// its texture coordinates run 0..1 (the renderer scales them to repeat a texture).
-MeshData make_plane(int divisions = 1);
+MeshData make_plane(int divisions = 1, GridHole hole = {});
 
 }  // namespace rf

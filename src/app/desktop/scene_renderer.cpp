@@ -50,6 +50,27 @@ Surface surface_of(MeshKind kind) {
 
 bool is_identity(Quat q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) < 1e-6f; }
 
+/// Whether a mesh's box, moved by `to_clip`, lies wholly beyond one edge of the view: left,
+/// right, below, above `top` (the top edge of what is drawn, in GL's -1..1), in front of the
+/// near plane or past the far one. Such a thing leaves no pixel.
+bool outside_view(const Mat4& to_clip, Vec3 low, Vec3 high, float top) {
+    int beyond[6] = {};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+        float c[4];
+        for (int row = 0; row < 4; ++row)
+            c[row] = to_clip.at(row, 0) * p.x + to_clip.at(row, 1) * p.y + to_clip.at(row, 2) * p.z + to_clip.at(row, 3);
+        const float w = c[3];
+        beyond[0] += c[0] < -w;
+        beyond[1] += c[0] > w;
+        beyond[2] += c[1] < -w;
+        beyond[3] += c[1] > top * w;
+        beyond[4] += c[2] < -w;
+        beyond[5] += c[2] > w;
+    }
+    return std::find(std::begin(beyond), std::end(beyond), 8) != std::end(beyond);
+}
+
 }  // namespace
 
 struct SceneRenderer::Item {
@@ -62,6 +83,10 @@ struct SceneRenderer::Item {
     enum Mode { Lit, Glow, Shadow } mode = Lit;
     bool double_sided = false;
     float sort_key = 0;
+    // An upright box (cut like this) or an upward plane (cut into divisions x divisions):
+    // the grid of its top can lose the squares a mat laid on it hides.
+    Cuts box_cuts{0, 0, 0};
+    int plane_divisions = 0;
 };
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
@@ -83,15 +108,17 @@ const GpuMesh& SceneRenderer::figure_mesh(MeshKind kind) {
     }
 }
 
-const GpuMesh& SceneRenderer::box_mesh(Cuts cuts) {
-    auto it = boxes_.find(cuts);
-    if (it == boxes_.end()) it = boxes_.emplace(cuts, GpuMesh(make_box(cuts))).first;
+const GpuMesh& SceneRenderer::box_mesh(Cuts cuts, GridHole top_hole) {
+    const auto key = std::pair{cuts, top_hole};
+    auto it = boxes_.find(key);
+    if (it == boxes_.end()) it = boxes_.emplace(key, GpuMesh(make_box(cuts, top_hole))).first;
     return it->second;
 }
 
-const GpuMesh& SceneRenderer::plane_mesh(int divisions) {
-    auto it = planes_.find(divisions);
-    if (it == planes_.end()) it = planes_.emplace(divisions, GpuMesh(make_plane(divisions))).first;
+const GpuMesh& SceneRenderer::plane_mesh(int divisions, GridHole hole) {
+    const auto key = std::pair{divisions, hole};
+    auto it = planes_.find(key);
+    if (it == planes_.end()) it = planes_.emplace(key, GpuMesh(make_plane(divisions, hole))).first;
     return it->second;
 }
 
@@ -124,6 +151,7 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
             const Vec3 size{s.x * r.size.x, s.y * r.size.y, s.z * r.size.z};
             item.mesh = &box_mesh(cuts_for(size));
             item.model = model_matrix(object.position(), object.rotation(), size);
+            if (is_identity(object.rotation()) && size.x > 0 && size.y > 0 && size.z > 0) item.box_cuts = cuts_for(size);
             break;
         }
         case MeshKind::Sphere:
@@ -225,7 +253,8 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
         item.shininess = piece.flat ? 12.f : 6.f;
         item.mode = piece.glowing ? Item::Glow : Item::Lit;
         if (piece.flat) {
-            item.mesh = &plane_mesh(cuts_for(std::max(piece.size.x, piece.size.z)));
+            item.plane_divisions = cuts_for(std::max(piece.size.x, piece.size.z));
+            item.mesh = &plane_mesh(item.plane_divisions);
             item.uv_repeat = piece.repeat;
             item.model = model_matrix(piece.centre, Quat::identity(), {piece.size.x, 1, piece.size.z});
         } else {
@@ -233,6 +262,39 @@ void SceneRenderer::add_hall(std::vector<Item>& opaque) {
             item.model = model_matrix(piece.centre, Quat::identity(), piece.size);
         }
         opaque.push_back(item);
+    }
+}
+
+void SceneRenderer::hide_under_mats(std::vector<Item>& opaque, Vec3 eye) {
+    // A flat hall piece (the court's mat) lies a few millimetres over the floor: the squares of
+    // the floor's grid it hides are not drawn at all, instead of failing the depth test pixel
+    // by pixel. A square must lie inside the mat by more than the mat's own height can shift
+    // it on screen, seen from the eye at a slant.
+    constexpr float kGap = 0.01f;   // at most this far below a mat
+    for (const HallPiece& mat : hall_) {
+        if (!mat.flat) continue;
+        const float x0 = mat.centre.x - mat.size.x / 2, x1 = mat.centre.x + mat.size.x / 2;
+        const float z0 = mat.centre.z - mat.size.z / 2, z1 = mat.centre.z + mat.size.z / 2;
+        for (Item& under : opaque) {
+            const bool box = under.box_cuts.x > 0;
+            if (!box && under.plane_divisions == 0) continue;
+            const Vec3 centre{under.model.at(0, 3), under.model.at(1, 3), under.model.at(2, 3)};
+            const Vec3 size{under.model.at(0, 0), box ? under.model.at(1, 1) : 0.f, under.model.at(2, 2)};
+            const float top = centre.y + size.y / 2;
+            const float depth = mat.centre.y - top;
+            const float eye_height = eye.y - mat.centre.y;
+            if (depth <= 0 || depth > kGap || eye_height < 0.05f || size.x <= 0 || size.z <= 0) continue;
+            float reach = 0;   // the farthest the eye sees across the mat, along the floor
+            for (float x : {x0, x1})
+                for (float z : {z0, z1}) reach = std::max(reach, std::hypot(x - eye.x, z - eye.z));
+            const float margin = depth * reach / eye_height + 0.01f;
+            const int columns = box ? under.box_cuts.x : under.plane_divisions;
+            const int rows = box ? under.box_cuts.z : under.plane_divisions;
+            const GridHole hole = hole_inside(columns, rows, (x0 + margin - centre.x) / size.x, (x1 - margin - centre.x) / size.x,
+                                              (z0 + margin - centre.z) / size.z, (z1 - margin - centre.z) / size.z);
+            if (hole.empty()) continue;
+            under.mesh = box ? &box_mesh(under.box_cuts, hole) : &plane_mesh(under.plane_divisions, hole);
+        }
     }
 }
 
@@ -277,6 +339,7 @@ void SceneRenderer::set_frame_uniforms(GlProgram& p, Vec3 eye) {
 void SceneRenderer::draw_items(const std::vector<Item>& items) {
     GlProgram* current = nullptr;
     for (const Item& item : items) {
+        if (outside_view(view_projection_ * item.model, item.mesh->low(), item.mesh->high(), view_top_)) continue;
         GlProgram& p = item.mode == Item::Shadow ? shadow_ : item.texture ? lit_textured_ : lit_;
         if (&p != current) {
             p.use();
@@ -297,7 +360,7 @@ void SceneRenderer::draw_items(const std::vector<Item>& items) {
     }
 }
 
-bool SceneRenderer::draw(const Engine& engine, float aspect) {
+bool SceneRenderer::draw(const Engine& engine, float aspect, float hidden_top) {
     const Camera* camera = engine.main_camera();
     if (!camera || !lit_.ok() || !lit_textured_.ok() || !shadow_.ok()) return false;
     const GameObject& eye_object = camera->object();
@@ -306,6 +369,7 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
     std::vector<Item> opaque, blended, shadows;
     collect(engine, opaque, blended, shadows);
     if (hall_for_ == 0) return false;   // a camera but nothing to look at
+    hide_under_mats(opaque, eye);
 
     // Opaque things go roughly front to back so that what is hidden fails the depth test
     // before it is shaded; big surfaces (floor, walls, ceiling) go after the things in front
@@ -322,6 +386,7 @@ bool SceneRenderer::draw(const Engine& engine, float aspect) {
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.sort_key < b.sort_key; });
     std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.sort_key > b.sort_key; });
 
+    view_top_ = 1 - 2 * std::clamp(hidden_top, 0.f, 1.f);
     view_projection_ = perspective(camera->vertical_fov_degrees, aspect, camera->near_plane, camera->far_plane) *
                        view_matrix(eye, eye_object.rotation());
     gather_lights(engine);

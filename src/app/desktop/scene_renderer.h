@@ -31,7 +31,9 @@ public:
 
     /// Draws into the current viewport, of width / height `aspect`. False when the scene has
     /// no main camera or nothing to draw; the caller then shows a plain backdrop.
-    bool draw(const Engine& engine, float aspect);
+    /// `hidden_top`: the part of the viewport's height, from its top edge, that the caller
+    /// keeps from being drawn (scissored); things that would show only there are skipped.
+    bool draw(const Engine& engine, float aspect, float hidden_top = 0);
 
 private:
     struct Item;
@@ -45,14 +47,16 @@ private:
     void gather_lights(const Engine& engine);
     const GpuMesh& paddle_mesh(float diameter, float thickness);
     const GpuMesh& figure_mesh(MeshKind kind);
-    const GpuMesh& box_mesh(Cuts cuts);
-    const GpuMesh& plane_mesh(int divisions);
+    /// Leaves out of the floor's grid the squares a mat laid on it hides from the eye.
+    void hide_under_mats(std::vector<Item>& opaque, Vec3 eye);
+    const GpuMesh& box_mesh(Cuts cuts, GridHole top_hole = {});
+    const GpuMesh& plane_mesh(int divisions, GridHole hole = {});
 
     TextureCache& textures_;
     GlProgram lit_, lit_textured_, shadow_;
     GpuMesh sphere_, figure_sphere_, cylinder_;   // the figure's joints need fewer facets than the ball
-    std::map<Cuts, GpuMesh> boxes_;
-    std::map<int, GpuMesh> planes_;             // by how finely they are cut
+    std::map<std::pair<Cuts, GridHole>, GpuMesh> boxes_;
+    std::map<std::pair<int, GridHole>, GpuMesh> planes_;   // by how finely they are cut
     std::map<std::pair<int, int>, GpuMesh> paddles_;   // by diameter and thickness in tenths of a millimetre
     struct Lights {
         Vec3 sun_dir, sun_color, lamp_pos, lamp_color;
@@ -63,6 +67,7 @@ private:
     std::vector<HallPiece> hall_;
     HallLayout hall_layout_;
     Mat4 view_projection_;
+    float view_top_ = 1;   // the top edge of what is drawn, in GL's -1..1 of the viewport
 };
 
 }  // namespace rf

@@ -9,9 +9,9 @@
 #include <imgui.h>
 
 #include "app/desktop/text_layout.h"
+#include "app/desktop/ui_cover.h"
 #include "app/desktop/texture_cache.h"
 #include "app/desktop/ui_fonts.h"
-#include "platform/engine/ui_order.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 
@@ -21,7 +21,6 @@ namespace {
 // How a button shows its state: lighter under the pointer, darker and sunk while pressed.
 constexpr float kHoverTint = 1.10f;
 constexpr float kPressedTint = 0.74f;
-constexpr float kPressedSink = 2;   // canvas pixels
 constexpr int kShadowLayers = 6;
 const Color kSliderFill{0.33f, 0.80f, 0.42f, 1};
 const Color kSliderTrack{0.10f, 0.12f, 0.16f, 0.85f};
@@ -77,15 +76,7 @@ UiRenderer::~UiRenderer() {
 void UiRenderer::draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures) {
     const UiRect& r = *object.ui_rect();
     // A fading panel takes everything on it along; a pressed button sinks with its label.
-    float fade = 1, lift = 0;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (const UiFade* f = active_component<UiFade>(*o)) {
-            const float p = f->shown_in(engine);
-            fade *= p;
-            lift += (1 - p) * f->rise;
-        }
-        if (active_component<Button>(*o) && engine.ui().state(*o).pressed) lift += kPressedSink;
-    }
+    const auto [fade, lift] = ui_placement(engine, object);
     if (fade <= 0) return;
     float x0, y0, x1, y1;
     layout.canvas_to_window(r.x, r.y + lift, x0, y0);
@@ -196,13 +187,13 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
     draw->PopClipRect();
 }
 
-void UiRenderer::draw(const Engine& engine, const CanvasLayout& layout, TextureCache& textures) {
+void UiRenderer::draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
+                      TextureCache& textures) {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
-    const auto order = ui_draw_order(engine);
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     draw->PushClipRect({layout.x, layout.y}, {layout.x + layout.width(), layout.y + layout.height()}, false);
     for (GameObject* object : order) draw_object(engine, *object, layout, textures);

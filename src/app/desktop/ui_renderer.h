@@ -5,6 +5,7 @@
 // typed into), sliders, and texts with colour runs in the TrueType font. It only draws: what
 // the pointer hovers, presses and types into is the engine's (UiInput), read here.
 #include <memory>
+#include <vector>
 
 #include "app/desktop/canvas_layout.h"
 #include "platform/engine/object.h"
@@ -26,8 +27,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    /// Draws the UI over the current frame.
-    void draw(const Engine& engine, const CanvasLayout& layout, TextureCache& textures);
+    /// Draws the UI over the current frame: `order` is the engine's UI drawing order.
+    void draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
+              TextureCache& textures);
 
 private:
     void draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures);
