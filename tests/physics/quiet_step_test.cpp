@@ -61,5 +61,32 @@ TEST_F(QuietSteps, LeaveEveryBodyExactlyAsBulletsSolverWould) {
                 stats.bodies_checked);
 }
 
+TEST_F(QuietSteps, AKinematicBodyHoldingItsRotationMovesAtTheSpeedBulletWouldGiveIt) {
+    set_quiet_step_check(true);
+    const BodyId paddle = make_paddle({0, 1, 0}, 0.02f, true);
+    const Quat tilted = Quat::axis_angle(Vec3{1, 2, 0.5f}.normalized(), 0.4f);
+    struct Leg {
+        int steps;
+        Vec3 move;        // per step
+        float turn;       // per step, radians
+    };
+    Vec3 at{0, 1, 0};
+    float angle = 0;
+    for (const Leg& leg : {Leg{60, {0.004f, 0, 0}, 0}, Leg{20, {0, 0.002f, 0}, 0.02f}, Leg{60, {-0.003f, 0.001f, 0}, 0},
+                           Leg{10, {0, 0, 0}, 0}}) {
+        for (int i = 0; i < leg.steps; ++i) {
+            at = at + leg.move;
+            angle += leg.turn;
+            world.set_pose(paddle, at, (Quat::axis_angle({0, 1, 0}, angle) * tilted).normalized());
+            world.step(step_seconds);
+        }
+    }
+    const Vec3 v = world.velocity(paddle);
+    EXPECT_EQ(v.x, 0.f) << "held still at the end";
+    const QuietStepStats stats = quiet_step_stats();
+    EXPECT_GT(stats.held_turns, 100);
+    EXPECT_EQ(stats.held_turn_mismatches, 0);
+}
+
 }  // namespace
 }  // namespace rf::physics::test

@@ -39,6 +39,13 @@ struct Body {
     btTransform swept_from;
     btTransform step_start;  ///< Simulated pose when the current step began.
     btVector3 seat_shift{0, 0, 0};  ///< Set by a paddle bounce; applied after the step.
+    /// The spin Bullet derives for a kinematic body between two poses with this same rotation
+    /// over a step of this length (step_world.cpp); valid when the step is above zero.
+    struct HeldTurn {
+        btMatrix3x3 basis;
+        btScalar step = 0;
+        btVector3 spin{0, 0, 0};
+    } held_turn;
 
     bool dynamic() const { return def.mass > 0 && !def.kinematic; }
     /// In Bullet's world: enabled and met by bodies, not by rays alone.

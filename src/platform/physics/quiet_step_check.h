@@ -1,7 +1,8 @@
 #pragma once
-// Steps with nothing for Bullet's solver to solve take a short way (step_world.h). This lets a
-// test run Bullet's own islands and solver in those steps too and compare, bit by bit, what
-// they leave each body with against the short way. The counts cover every world of the process.
+// Steps with nothing for Bullet's solver to solve take a short way (step_world.h), and so do
+// kinematic bodies that keep their rotation. This lets a test run Bullet's own islands, solver
+// and kinematic velocities there too and compare, bit by bit, what they leave each body with
+// against the short way. The counts cover every world of the process.
 namespace rf::physics {
 
 struct QuietStepStats {
@@ -9,6 +10,8 @@ struct QuietStepStats {
     long long solved_steps = 0;      ///< Steps that went through Bullet's solver.
     long long bodies_checked = 0;    ///< Bodies compared in quiet steps while checking.
     long long mismatches = 0;        ///< Of those, the ones whose velocity or pose differed.
+    long long held_turns = 0;        ///< Kinematic bodies given the spin known for their rotation.
+    long long held_turn_mismatches = 0;   ///< While checking: those Bullet gave another velocity.
 };
 
 /// Off by default: checking costs the time the short way saves.

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/physics/bullet_body.h"
 #include "platform/physics/quiet_step_check.h"
 
 namespace rf::physics {
@@ -46,7 +47,24 @@ bool solved_by_bullet(const btRigidBody& body) {
 bool checking = false;
 QuietStepStats stats;
 
-bool same_bits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, sizeof(float) * 3) == 0; }
+bool same_bits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, sizeof(btScalar) * 3) == 0; }
+
+bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
+    return same_bits(a[0], b[0]) && same_bits(a[1], b[1]) && same_bits(a[2], b[2]);
+}
+
+/// btRigidBody::saveKinematicState with a known spin: the body takes its target, its velocity
+/// is the move over the step, and the target is where the next move starts.
+void save_held_turn(btRigidBody& body, const btVector3& from, const btTransform& target, const btVector3& spin,
+                    btScalar dt) {
+    const btVector3 velocity = (target.getOrigin() - from) / dt;
+    body.setWorldTransform(target);
+    body.setLinearVelocity(velocity);
+    body.setAngularVelocity(spin);
+    body.setInterpolationLinearVelocity(velocity);
+    body.setInterpolationAngularVelocity(spin);
+    body.setInterpolationWorldTransform(target);
+}
 
 }  // namespace
 
@@ -63,6 +81,39 @@ void StepWorld::createPredictiveContacts(btScalar time_step) {
     // fraction reset.
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+void StepWorld::saveKinematicState(btScalar time_step) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        auto* owner = static_cast<Body*>(body->getUserPointer());
+        btMotionState* motion = body->getMotionState();
+        if (!owner || !motion || time_step == 0) {
+            body->saveKinematicState(time_step);
+            continue;
+        }
+        btTransform target;
+        motion->getWorldTransform(target);
+        const bool held = same_bits(target.getBasis(), body->getInterpolationWorldTransform().getBasis());
+        Body::HeldTurn& known = owner->held_turn;
+        if (held && known.step == time_step && same_bits(known.basis, target.getBasis())) {
+            ++stats.held_turns;
+            const btVector3 from = body->getInterpolationWorldTransform().getOrigin();
+            if (checking) {
+                body->saveKinematicState(time_step);
+                const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
+                save_held_turn(*body, from, target, known.spin, time_step);
+                if (!same_bits(linear, body->getLinearVelocity()) || !same_bits(angular, body->getAngularVelocity()))
+                    ++stats.held_turn_mismatches;
+                continue;
+            }
+            save_held_turn(*body, from, target, known.spin, time_step);
+            continue;
+        }
+        body->saveKinematicState(time_step);
+        if (held) known = {target.getBasis(), time_step, body->getAngularVelocity()};
+    }
 }
 
 bool StepWorld::nothing_to_solve() const {

@@ -7,6 +7,7 @@
 // (forces and gyroscopic torque over the step) to its velocity, and its predictive contacts
 // only reset hit fractions when no body asks for Bullet's swept test. The step below does that
 // much directly, with the same arithmetic, and hands every other step to Bullet unchanged.
+// A kinematic body that keeps its rotation gets the spin Bullet derived for it last time.
 // quiet_step_check.h lets a test compare the two ways bit by bit.
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -20,6 +21,9 @@ protected:
     void createPredictiveContacts(btScalar time_step) override;
     void calculateSimulationIslands() override;
     void solveConstraints(btContactSolverInfo& info) override;
+    /// A kinematic body's velocity from its move to the new target, as Bullet derives it; the
+    /// turn part, the costly one, is reused while the body keeps its rotation (most steps).
+    void saveKinematicState(btScalar time_step) override;
 
 private:
     /// No constraint, no contact point in any manifold and no predictive contact: nothing
