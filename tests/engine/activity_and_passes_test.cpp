@@ -164,6 +164,46 @@ TEST_F(Passes, ComponentsMadeWhileOthersStartStartInTheNextFrame) {
     EXPECT_EQ(journal, (Journal{"waiting:awake", "waiting:start", "waiting:update", "waiting:late_update"}));
 }
 
+// Sequences resume in object order whatever order they were started in, and one started
+// during the pass on a component that had none waits for the next frame even when it could go.
+TEST_F(Passes, SequencesResumeInObjectOrderAndOnesStartedDuringThePassWait) {
+    auto& second = engine.create("second").add<Probe>(journal, "second");
+    auto& third = engine.create("third").add<Probe>(journal, "third");
+    auto& fourth = engine.create("fourth").add<Probe>(journal, "fourth");
+    auto three_frames = [](Probe& p, Probe* other) -> Sequence {
+        for (int i = 0; i < 3; ++i) {
+            co_await next_frame();
+            p.note("resumed");
+            if (other && i == 0)
+                other->start_sequence([](Probe& q) -> Sequence {
+                    co_await wait_until([] { return true; });
+                    q.note("started by another");
+                }(*other));
+        }
+    };
+    auto resumed = [&] {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.find("resumed") != std::string::npos || line.find("another") != std::string::npos) out.push_back(line);
+        journal.clear();
+        return out;
+    };
+    frames(1);
+    third.start_sequence(three_frames(third, nullptr));
+    frames(1);
+    second.start_sequence(three_frames(second, &fourth));   // a next frame armed now ends a frame later
+    resumed();
+    frames(1);
+    EXPECT_EQ(resumed(), (Journal{"third:resumed"}));
+    frames(1);
+    EXPECT_EQ(resumed(), (Journal{"second:resumed", "third:resumed"}));
+    frames(1);
+    EXPECT_EQ(resumed(), (Journal{"second:resumed", "third:resumed", "fourth:started by another"}));
+    frames(2);
+    EXPECT_EQ(resumed(), (Journal{"second:resumed"}));
+    EXPECT_EQ(second.running_sequences() + third.running_sequences() + fourth.running_sequences(), 0u);
+}
+
 // The physics step hands kinematic bodies their objects' transforms and moves the objects of
 // the other rigid bodies; which is which follows every change of motion type and every destroy.
 TEST(MovingBodies, FollowChangesOfMotionTypeAndDestroys) {

@@ -50,6 +50,7 @@ void Component::start_sequence(Sequence sequence) {
     running->sequence = std::move(sequence);
     engine().arm_wait(running->sequence.wait());
     sequences_.push_back(std::move(running));
+    engine().note_sequence_owner(*this);
 }
 
 bool Component::start_sequence(std::string_view name, const MessageArg& arg) {

@@ -97,6 +97,10 @@ private:
     // call only those that do, as calling the empty ones changes nothing.
     bool runs_update_ = true;
     bool runs_late_update_ = true;
+    // Where the engine's sequence pass finds it: its place in object order and whether the
+    // engine has it among the components with sequences.
+    std::size_t order_ = 0;
+    bool sequence_owner_ = false;
     std::map<std::string, Method, std::less<>> methods_;
     std::map<std::string, SequenceFactory, std::less<>> sequence_factories_;
     struct RunningSequence {

@@ -91,9 +91,14 @@ void Engine::refresh_component_lists() {
     components_.updating.clear();
     components_.late_updating.clear();
     components_.unstarted.clear();
+    components_.sequence_owners.clear();
+    components_.owners_unsorted = false;
     for (auto& o : objects_)
         for (auto& owned : o->components_) {
             Component* c = owned.get();
+            c->order_ = components_.all.size();
+            c->sequence_owner_ = !c->sequences_.empty();
+            if (c->sequence_owner_) components_.sequence_owners.push_back(c);
             components_.all.push_back(c);
             if (c->runs_update_) components_.updating.push_back(c);
             if (c->runs_late_update_) components_.late_updating.push_back(c);
@@ -241,10 +246,23 @@ void Engine::arm_wait(SequenceWait& wait) const {
     wait.armed_frame = frame_;
 }
 
+void Engine::note_sequence_owner(Component& owner) {
+    // A component made since the lists were built is found by their rebuild instead.
+    if (owner.sequence_owner_ || components_.version != objects_version_) return;
+    owner.sequence_owner_ = true;
+    components_.sequence_owners.push_back(&owner);
+    components_.owners_unsorted = true;
+}
+
 void Engine::run_sequences() {
-    std::vector<Component*> owners;
-    for (Component* c : all_components())
-        if (!c->sequences_.empty()) owners.push_back(c);
+    refresh_component_lists();
+    auto& listed = components_.sequence_owners;
+    if (components_.owners_unsorted) {
+        std::sort(listed.begin(), listed.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        components_.owners_unsorted = false;
+    }
+    // A snapshot: sequences started during the pass on components without any wait for the next.
+    const std::vector<Component*> owners = listed;
     for (auto* c : owners) {
         if (c->object_->destroy_pending_ || !c->active()) continue;
         // Sequences started during this pass are not resumed until the next frame.
@@ -266,6 +284,12 @@ void Engine::run_sequences() {
         }
         std::erase_if(c->sequences_, [](const auto& s) { return s->cancelled || s->sequence.done(); });
     }
+    // Objects that came or went during the pass rebuild the list anyway.
+    if (components_.version != objects_version_) return;
+    std::erase_if(listed, [](Component* c) {
+        c->sequence_owner_ = !c->sequences_.empty();
+        return !c->sequence_owner_;
+    });
 }
 
 // --- End of frame and scenes -----------------------------------------------------------------

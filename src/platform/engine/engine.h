@@ -102,6 +102,8 @@ public:
     bool has_calls(const Component& owner, std::string_view name) const;
     /// Fixes when a sequence's new wait ends, from the clocks of this moment.
     void arm_wait(SequenceWait& wait) const;
+    /// A component started a sequence: the sequence pass visits it from now on.
+    void note_sequence_owner(Component& owner);
 
     // --- Scenes --------------------------------------------------------------------------
     void register_scene(SceneDef def);
@@ -202,6 +204,9 @@ private:
         std::vector<Component*> updating;        ///< Those whose class overrides update.
         std::vector<Component*> late_updating;   ///< Those whose class overrides late_update.
         std::vector<Component*> unstarted;       ///< Not started yet, in object order.
+        /// Those with sequences (Component::sequence_owner_); in object order when !unsorted.
+        std::vector<Component*> sequence_owners;
+        bool owners_unsorted = false;
         std::uint64_t version = ~std::uint64_t{0};
     } components_;
     std::vector<Component*> pass_;   // the components one pass calls, reused frame after frame
