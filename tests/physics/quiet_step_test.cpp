@@ -88,5 +88,46 @@ TEST_F(QuietSteps, AKinematicBodyHoldingItsRotationMovesAtTheSpeedBulletWouldGiv
     EXPECT_EQ(stats.held_turn_mismatches, 0);
 }
 
+// A ball's path far from a still collider is passed over without the exact sweep; one that
+// comes near still gets it. Balls fly past and into turned boxes, a cylinder and a trigger,
+// some grazing them, and the exact test must never have met one it passed over.
+TEST_F(QuietSteps, PathsPassedOverFarFromStillCollidersAreOnesTheExactTestMisses) {
+    set_quiet_step_check(true);
+    BodyDef wall;
+    wall.shape.half_extents = {0.5f, 0.5f, 0.01f};
+    wall.rotation = Quat::axis_angle(Vec3{1, 1, 0}.normalized(), 0.6f);
+    wall.position = {0, 1, 1};
+    wall.restitution = 0.9f;
+    const BodyId thin = world.add(wall);
+    BodyDef post;
+    post.shape.kind = ShapeKind::Cylinder;
+    post.shape.radius = 0.05f;
+    post.shape.half_height = 0.5f;
+    post.position = {1, 1, 1};
+    world.add(post);
+    BodyDef zone;
+    zone.shape.half_extents = {0.3f, 0.3f, 0.3f};
+    zone.trigger = true;
+    zone.position = {-1, 1, 1};
+    const BodyId gate = world.add(zone);
+    std::vector<BodyId> balls;
+    for (int i = 0; i < 12; ++i) {
+        const BodyId ball = make_ball({-1.5f + 0.25f * float(i), 1.2f, -1}, 0.9f, false);
+        world.set_velocity(ball, {0.2f * float(i % 3) - 0.2f, 0.1f, 8 + float(i)});
+        balls.push_back(ball);
+    }
+    const auto touches = step_for(1);
+    int thin_touches = 0, gate_touches = 0;
+    for (BodyId ball : balls) {
+        thin_touches += count_pair(touches, ball, thin);
+        gate_touches += count_pair(touches, ball, gate);
+    }
+    EXPECT_GT(thin_touches, 0);
+    EXPECT_GT(gate_touches, 0);
+    const QuietStepStats stats = quiet_step_stats();
+    EXPECT_GT(stats.far_passes, 1000);
+    EXPECT_EQ(stats.far_pass_hits, 0);
+}
+
 }  // namespace
 }  // namespace rf::physics::test

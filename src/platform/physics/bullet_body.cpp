@@ -156,6 +156,7 @@ void place(Body& body, const btTransform& pose) {
     r.setInterpolationWorldTransform(pose);
     body.motion->setWorldTransform(pose);
     body.swept_from = pose;
+    ++body.placings;
 }
 
 }  // namespace rf::physics

@@ -1,5 +1,6 @@
 #pragma once
 // Inside rf_physics only: one body's Bullet objects and the settings they were made from.
+#include <cstdint>
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -38,6 +39,15 @@ struct Body {
     /// teleport. The swept checks use it to follow paddles that moved by set_pose.
     btTransform swept_from;
     btTransform step_start;  ///< Simulated pose when the current step began.
+    /// Counts the times the body was put somewhere (place); `swept_placings` is the count
+    /// when swept_from last became the pose, so equal counts mean the body has not moved since.
+    std::uint64_t placings = 0;
+    std::uint64_t swept_placings = ~std::uint64_t{0};
+    /// A still body's box in the world, as of `placings` (world_sweeps.cpp).
+    struct WorldBox {
+        btVector3 low, high;
+        std::uint64_t placings = ~std::uint64_t{0};
+    } world_box;
     btVector3 seat_shift{0, 0, 0};  ///< Set by a paddle bounce; applied after the step.
     /// The spin Bullet derives for a kinematic body between two poses with this same rotation
     /// over a step of this length (step_world.cpp); valid when the step is above zero.

@@ -1,6 +1,6 @@
 #pragma once
 // Steps with nothing for Bullet's solver to solve take a short way (step_world.h), and so do
-// kinematic bodies that keep their rotation. This lets a test run Bullet's own islands, solver
+// kinematic bodies that keep their rotation and balls far from still colliders. This lets a test run Bullet's own islands, solver
 // and kinematic velocities there too and compare, bit by bit, what they leave each body with
 // against the short way. The counts cover every world of the process.
 namespace rf::physics {
@@ -12,10 +12,15 @@ struct QuietStepStats {
     long long mismatches = 0;        ///< Of those, the ones whose velocity or pose differed.
     long long held_turns = 0;        ///< Kinematic bodies given the spin known for their rotation.
     long long held_turn_mismatches = 0;   ///< While checking: those Bullet gave another velocity.
+    long long far_passes = 0;        ///< Ball paths passed over far from a still collider.
+    long long far_pass_hits = 0;     ///< While checking: those the exact test would have met.
 };
 
 /// Off by default: checking costs the time the short way saves.
 void set_quiet_step_check(bool on);
+bool quiet_step_check();
 QuietStepStats quiet_step_stats();
+/// The world's sweeps count what they pass over here (world_sweeps.cpp).
+void count_far_pass(bool exact_test_hit);
 
 }  // namespace rf::physics

@@ -69,7 +69,13 @@ void save_held_turn(btRigidBody& body, const btVector3& from, const btTransform&
 }  // namespace
 
 void set_quiet_step_check(bool on) { checking = on; }
+bool quiet_step_check() { return checking; }
 QuietStepStats quiet_step_stats() { return stats; }
+
+void count_far_pass(bool exact_test_hit) {
+    ++stats.far_passes;
+    if (exact_test_hit) ++stats.far_pass_hits;
+}
 
 void StepWorld::createPredictiveContacts(btScalar time_step) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)

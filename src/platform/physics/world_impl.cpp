@@ -109,7 +109,10 @@ void World::Impl::step(float dt) {
     sweep_through_triggers();
     touches.finish_step();
 
-    for (Body* body : lists.enabled) body->swept_from = body->pose();
+    for (Body* body : lists.enabled) {
+        body->swept_from = body->pose();
+        body->swept_placings = body->placings;
+    }
 }
 
 void World::Impl::collect_touches() {

@@ -11,6 +11,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/quiet_step_check.h"
 #include "platform/physics/sphere_sweep.h"
 #include "platform/physics/world_impl.h"
 
@@ -40,6 +41,30 @@ bool path_near_shape(const ShapeDef& shape, Vec3 from, Vec3 to, float radius) {
     const float reach = radius + 2 * touch_distance;
     auto apart = [reach](float a, float b, float h) { return std::min(a, b) > h + reach || std::max(a, b) < -h - reach; };
     return !(apart(from.x, to.x, half.x) || apart(from.y, to.y, half.y) || apart(from.z, to.z, half.z));
+}
+
+// Room left around a still collider's box in the world before a ball's path is passed over
+// without the exact test: far more than the rounding of the exact test's own box check.
+constexpr float world_box_slack = 0.01f;
+
+/// Whether a ball whose centre moves from `from` to `to` (in the world) stays so far from a
+/// still collider that neither the box check nor the sweep in the collider's frame could meet
+/// it. Only for bodies that have not moved since their last step (from and to poses alike);
+/// anything else, and anything near, gets the exact test.
+bool far_from_still(Body& still, const btVector3& from, const btVector3& to, float radius) {
+    if (still.dynamic() || still.def.kinematic || still.swept_placings != still.placings) return false;
+    Body::WorldBox& box = still.world_box;
+    if (box.placings != still.placings) {
+        const btTransform& pose = still.rigid->getWorldTransform();
+        const btVector3 half = pose.getBasis().absolute() * to_bt(local_bounds(still.def.shape));
+        box = {pose.getOrigin() - half, pose.getOrigin() + half, still.placings};
+    }
+    const float reach = radius + 2 * touch_distance + world_box_slack;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::min(from[axis], to[axis]) > box.high[axis] + reach) return true;
+        if (std::max(from[axis], to[axis]) < box.low[axis] - reach) return true;
+    }
+    return false;
 }
 
 /// A ball's touch with a collider that moves from `target_from` to `target_to` while the
@@ -74,16 +99,22 @@ Contact contact(const Body& ball, const Body& other, bool trigger, const PairHit
 void World::Impl::meet_solids(float dt) {
     for (Body* mover : lists.balls) {
         Body& ball = *mover;
-        for (const Body* other : lists.solids) {
+        for (Body* other : lists.solids) {
             const Body& solid = *other;
 
             btVector3 start = ball.rigid->getWorldTransform().getOrigin();
             btVector3 velocity = ball.rigid->getLinearVelocity();
             btVector3 end = start + velocity * dt;
+            const bool far = far_from_still(*other, start, end, ball.def.shape.radius);
+            if (far && !quiet_step_check()) {
+                count_far_pass(false);
+                continue;
+            }
             btTransform solid_from = solid.swept_from;
             btTransform solid_to = solid.pose();
             auto hit = sweep_pair(ball, start, end, solid, solid_from, solid_to);
-            if (!hit) continue;
+            if (far) count_far_pass(hit.has_value());
+            if (!hit || far) continue;
 
             btVector3 linear, angular;
             btTransformUtil::calculateVelocity(solid_from, solid_to, dt, linear, angular);
@@ -141,12 +172,19 @@ void World::Impl::finish_seats() {
 void World::Impl::sweep_through_triggers() {
     for (const Body* mover : lists.balls) {
         const Body& ball = *mover;
-        for (const Body* other : lists.triggers) {
+        for (Body* other : lists.triggers) {
             const Body& zone = *other;
+            const bool far = far_from_still(*other, ball.step_start.getOrigin(),
+                                            ball.rigid->getWorldTransform().getOrigin(), ball.def.shape.radius);
+            if (far && !quiet_step_check()) {
+                count_far_pass(false);
+                continue;
+            }
             auto hit = sweep_pair(ball, ball.step_start.getOrigin(),
                                   ball.rigid->getWorldTransform().getOrigin(), zone,
                                   zone.swept_from, zone.pose());
-            if (hit) touches.touch(contact(ball, zone, true, *hit), 0);
+            if (far) count_far_pass(hit.has_value());
+            if (hit && !far) touches.touch(contact(ball, zone, true, *hit), 0);
         }
     }
 }
