@@ -2,7 +2,8 @@
 // moving body's external impulses themselves. Checked here bit by bit against Bullet's own
 // solver, in a scene with gravity as a force, damping, a trigger without gravity, a kinematic
 // paddle turned dynamic (keeping the spin it was given), and a ball bouncing all along, whose
-// bounces take the solver's way.
+// bounces take the solver's way. Bodies whose motion nothing changed since the step's
+// prediction are moved to the predicted pose; that too is compared with Bullet's own.
 #include <cstdio>
 
 #include "physics_fixture.h"
@@ -57,8 +58,11 @@ TEST_F(QuietSteps, LeaveEveryBodyExactlyAsBulletsSolverWould) {
     EXPECT_GT(stats.solved_steps, 10) << "the bounces and the landing go through Bullet's solver";
     EXPECT_GT(stats.bodies_checked, 4 * 300);
     EXPECT_EQ(stats.mismatches, 0);
-    std::printf("quiet steps %lld, solved %lld, bodies checked %lld\n", stats.quiet_steps, stats.solved_steps,
-                stats.bodies_checked);
+    // Where nothing changed a body's motion since the step's prediction, it moves there.
+    EXPECT_GT(stats.predictions_reused, 300);
+    EXPECT_EQ(stats.prediction_mismatches, 0);
+    std::printf("quiet steps %lld, solved %lld, bodies checked %lld, predictions reused %lld\n", stats.quiet_steps,
+                stats.solved_steps, stats.bodies_checked, stats.predictions_reused);
 }
 
 TEST_F(QuietSteps, AKinematicBodyHoldingItsRotationMovesAtTheSpeedBulletWouldGiveIt) {

@@ -56,6 +56,14 @@ struct Body {
         btScalar step = 0;
         btVector3 spin{0, 0, 0};
     } held_turn;
+    /// Where Bullet's prediction at the start of the step put the body, and from what pose and
+    /// velocities: when the solver leaves them as they were, the step's own integration would
+    /// find the same pose again (step_world.cpp).
+    struct Prediction {
+        btTransform from, to;
+        btVector3 linear, angular;
+        btScalar step = 0;
+    } prediction;
 
     bool dynamic() const { return def.mass > 0 && !def.kinematic; }
     /// In Bullet's world: enabled and met by bodies, not by rays alone.

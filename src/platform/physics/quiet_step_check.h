@@ -14,6 +14,8 @@ struct QuietStepStats {
     long long held_turn_mismatches = 0;   ///< While checking: those Bullet gave another velocity.
     long long far_passes = 0;        ///< Ball paths passed over far from a still collider.
     long long far_pass_hits = 0;     ///< While checking: those the exact test would have met.
+    long long predictions_reused = 0;     ///< Bodies moved to the pose predicted for them.
+    long long prediction_mismatches = 0;  ///< While checking: those Bullet would move elsewhere.
 };
 
 /// Off by default: checking costs the time the short way saves.

@@ -53,6 +53,10 @@ bool same_bits(const btMatrix3x3& a, const btMatrix3x3& b) {
     return same_bits(a[0], b[0]) && same_bits(a[1], b[1]) && same_bits(a[2], b[2]);
 }
 
+bool same_bits(const btTransform& a, const btTransform& b) {
+    return same_bits(a.getOrigin(), b.getOrigin()) && same_bits(a.getBasis(), b.getBasis());
+}
+
 /// btRigidBody::saveKinematicState with a known spin: the body takes its target, its velocity
 /// is the move over the step, and the target is where the next move starts.
 void save_held_turn(btRigidBody& body, const btVector3& from, const btTransform& target, const btVector3& spin,
@@ -135,7 +139,57 @@ bool StepWorld::nothing_to_solve() const {
     return true;
 }
 
+void StepWorld::note_predictions(btScalar time_step) {
+    // Called right after collision detection: nothing since Bullet's prediction (after damping)
+    // has changed a pose or a velocity.
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        auto* owner = static_cast<Body*>(body.getUserPointer());
+        if (!owner) continue;
+        Body::Prediction& p = owner->prediction;
+        p.step = 0;
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        p = {body.getWorldTransform(), body.getInterpolationWorldTransform(), body.getLinearVelocity(),
+             body.getAngularVelocity(), time_step};
+    }
+}
+
+void StepWorld::integrateTransforms(btScalar time_step) {
+    bool plain = !m_applySpeculativeContactRestitution;
+    for (int i = 0; plain && i < m_nonStaticRigidBodies.size(); ++i)
+        plain = m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() == 0;
+    if (!plain) {
+        btDiscreteDynamicsWorld::integrateTransforms(time_step);
+        return;
+    }
+    // Bullet's integration without its swept test (no body asks for it).
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        const auto* owner = static_cast<const Body*>(body.getUserPointer());
+        const Body::Prediction* p = owner ? &owner->prediction : nullptr;
+        const bool unchanged = p && p->step == time_step && same_bits(p->linear, body.getLinearVelocity()) &&
+                               same_bits(p->angular, body.getAngularVelocity()) &&
+                               same_bits(p->from, body.getWorldTransform());
+        btTransform moved;
+        if (unchanged) {
+            ++stats.predictions_reused;
+            moved = p->to;
+            if (checking) {
+                btTransform worked_out;
+                body.predictIntegratedTransform(time_step, worked_out);
+                if (!same_bits(worked_out, moved)) ++stats.prediction_mismatches;
+            }
+        } else {
+            body.predictIntegratedTransform(time_step, moved);
+        }
+        body.proceedToTransform(moved);
+    }
+}
+
 void StepWorld::calculateSimulationIslands() {
+    note_predictions(getDispatchInfo().m_timeStep);
     // The islands only group bodies for the solver and put still islands to sleep; every body
     // that moves never sleeps, so a step with nothing to solve needs none.
     quiet_ = nothing_to_solve();

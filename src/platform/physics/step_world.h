@@ -24,6 +24,10 @@ protected:
     /// A kinematic body's velocity from its move to the new target, as Bullet derives it; the
     /// turn part, the costly one, is reused while the body keeps its rotation (most steps).
     void saveKinematicState(btScalar time_step) override;
+    /// Moves every simulated body on by its velocities, as Bullet does; a body whose pose and
+    /// velocities are still those its motion was predicted from at the start of the step (no
+    /// contact changed them) takes the predicted pose instead of working it out again.
+    void integrateTransforms(btScalar time_step) override;
 
 private:
     /// No constraint, no contact point in any manifold and no predictive contact: nothing
@@ -31,6 +35,8 @@ private:
     bool nothing_to_solve() const;
     /// Bullet's islands and solver, then a comparison with the short way (quiet_step_check.h).
     void solve_and_compare(btContactSolverInfo& info);
+    /// Notes each simulated body's predicted pose and what it was predicted from.
+    void note_predictions(btScalar time_step);
 
     bool quiet_ = false;
 };
