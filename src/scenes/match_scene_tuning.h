@@ -30,11 +30,15 @@ struct BallDef {
 
 struct TableDef {
     float top = 1.1f;              // height of the playing surface
+    // A real table's proportions, 2.74 by 1.525, at a length of 4.8: the length is what the
+    // paddles' fixed pushes carry the ball over.
     float half_length = 2.4f;      // along z, from the net to each end
-    float half_width = 1.8f;       // along x: wide enough that returns from the wings land
+    float half_width = 1.336f;     // along x
     float thickness = 0.1f;        // thick enough that the ball never passes through
     float restitution = 0.92f;     // with the ball: 0.92 of the upward speed comes back
-    float net_height = 0.15f;      // above the table top
+    // Above the table top. A real net would stand 0.27 here; the serve's fixed push from its
+    // waiting height clears 0.2, but not much more.
+    float net_height = 0.2f;
     float net_overhang = 0.2f;     // the net reaches this far past both sides
     float net_half_depth = 0.01f;
 
@@ -132,12 +136,12 @@ struct MatchTuning {
     RoomDef room;
     UserPaddleDef user_paddle{{{0, 1.5f, -2.75f}, {0.32f, 0.3f, 0.1f}, 1, 0}, 5, 4.25f};
     // Facing the player (turned 180 degrees), its face turned up so its returns clear the net,
-    // and turned 9 degrees so they drift to one side: a slow paddle (6/s) takes most balls to
+    // and turned 10 degrees so they drift to one side: a slow paddle (6/s) takes most balls to
     // the middle and loses the fast wide ones; at 10/s it reaches almost everything sideways,
     // and its drifting returns are what a newcomer wins points from. Its blade is short (half
-    // height 0.24): it holds itself 0.2 above the ball, so a ball that rises or drops fast as
+    // height 0.23): it holds itself 0.2 above the ball, so a ball that rises or drops fast as
     // it arrives, or one that comes in under its lowest reach, slips past the lower edge.
-    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.36f, 0.24f, 0.1f}, 1, 0.5f}, 6, 7.5f, 9};
+    ComputerPaddleDef ai_paddle{{{0, 1.85f, 2.75f}, {0.36f, 0.23f, 0.1f}, 1, 0.5f}, 6, 8, 10};
     DragSurfaceDef drag;
     CameraDef camera;
     CharacterDef character;
