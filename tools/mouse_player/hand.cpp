@@ -12,6 +12,8 @@ constexpr double kStillSpan = 0.45;    // a ball this long in one place waits fo
 constexpr double kClickPause = 0.8;    // a panel takes this long to go after its click
 constexpr double kSearchAfter = 1.0;   // no ball for this long: it hides behind the racket
 constexpr double kServeGiveUp = 2.5;
+constexpr double kPanelHolds = 3;      // the computer's ball waiting longer than this: a panel holds the match
+constexpr float kDrawBackSpeed = 60;   // pixels per second the racket is drawn back behind a ball
 
 float distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
 
@@ -73,8 +75,17 @@ HandMove Hand::step(const Sight& now) {
         doing_ = d;
     };
 
-    // A panel in the way: let go of the racket, go to its button and click it.
-    if (!s->buttons.main.empty() && !s->buttons.is_result_panel()) {
+    // A panel: let go of the racket, go to its button and click it; but a note that comes up
+    // beside the table while the ball is in play waits until the rally is over.
+    if (const auto in_play = ball_motion(history_, s->t, kMotionSpan); in_play && !in_play->still)
+        ball_moving_seen_ = s->t;
+    const auto waiting = ball_motion(history_, s->t, kStillSpan, 6);
+    const bool waits_far = waiting && waiting->still && !(s->racket && waiting->y > float(s->racket->top) - 0.5f * float(s->racket->box_height()));
+    if (!waits_far) far_wait_from_ = s->t;
+    // In play: the ball flies, or waits for the computer's serve (unless it has waited so long
+    // that a panel must be holding the match).
+    const bool rally_on = now.pressed && (s->t - ball_moving_seen_ < 1.0 || (waits_far && s->t - far_wait_from_ < kPanelHolds));
+    if (!s->buttons.main.empty() && !s->buttons.is_result_panel() && !rally_on) {
         if (now.pressed) {
             HandMove m = stay;
             m.release = true;
@@ -100,6 +111,12 @@ HandMove Hand::step(const Sight& now) {
     if (!now.pressed) {
         begin(Doing::Grabbing);
         if (!s->racket || now.t - click_done_ < kClickPause) return stay;
+        // The racket is taken once it is seen standing still (the first pictures may still be settling).
+        for (const Sight& old : history_) {
+            if (old.t > s->t) break;
+            if (old.t < s->t - 0.5) continue;
+            if (!old.racket || distance(old.racket->x, old.racket->y, s->racket->x, s->racket->y) > 3) return stay;
+        }
         if (distance(s->racket->x, s->racket->y, now.pointer_x, now.pointer_y) > 3)
             return toward(now, s->racket->x, s->racket->y, limits_.max_speed);
         // Where the racket stood when first taken is where it plays from: after a panel it is
@@ -124,7 +141,6 @@ HandMove Hand::step(const Sight& now) {
     const float racket_w = s->racket ? float(s->racket->box_width()) : 160.f;
     const float racket_h = s->racket ? float(s->racket->box_height()) : 160.f;
     const auto motion = ball_motion(history_, s->t, kMotionSpan);
-    const auto waiting = ball_motion(history_, s->t, kStillSpan, 6);
 
     if (waiting && waiting->still) {
         // A ball that waits: near the racket it is the player's to serve, far off the computer's.
@@ -143,6 +159,13 @@ HandMove Hand::step(const Sight& now) {
             if (now.t - jab_back_since_ < limits_.reaction + 0.3) return toward(now, now.pointer_x, home_y_, limits_.max_speed);
             jab_back_ = false;
             jab_ = std::min(jab_ + 10, 0.8f * racket_h);
+        }
+        // The racket must stand behind the ball (lower in the picture) to push it: one seen past
+        // it is drawn back, and where it then stands becomes the place it plays from.
+        if (s->racket && s->racket->y < waiting->y - 0.25f * racket_h && !jab_back_) {
+            const double dt = history_.size() > 1 ? now.t - history_[history_.size() - 2].t : 0.016;
+            home_y_ = std::min(home_y_ + kDrawBackSpeed * float(std::clamp(dt, 0.004, 0.1)), float(now.height - 1));
+            return toward(now, now.pointer_x, home_y_, limits_.push_speed);
         }
         const float racket_x = now.pointer_x + shift;
         if (std::abs(racket_x - waiting->x) > 6 && std::abs(now.pointer_y - home_y_) < 2 && now.t - since_ < kServeGiveUp)

@@ -66,6 +66,8 @@ private:
     bool jab_back_ = false;       // the jab is done: back to where it started
     double jab_back_since_ = 0;
     double ball_last_seen_ = -10;
+    double ball_moving_seen_ = -10;   // the last sight of the ball in flight
+    double far_wait_from_ = 0;        // since when the ball waits for the computer's serve
 };
 
 }  // namespace mouse_player
