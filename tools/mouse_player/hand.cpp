@@ -12,6 +12,7 @@ constexpr double kStillSpan = 0.45;    // a ball this long in one place waits fo
 constexpr double kClickPause = 0.8;    // a panel takes this long to go after its click
 constexpr double kSearchAfter = 1.0;   // no ball for this long: it hides behind the racket
 constexpr double kServeGiveUp = 2.5;
+constexpr double kHoldBeforeContact = 0.1;   // seconds before the ball arrives the hand stops
 constexpr double kPanelHolds = 3;      // the computer's ball waiting longer than this: a panel holds the match
 constexpr float kDrawBackSpeed = 60;   // pixels per second the racket is drawn back behind a ball
 
@@ -191,6 +192,10 @@ HandMove Hand::step(const Sight& now) {
             const float per_distance = motion->lateral_rate / motion->inverse_r_rate;
             const float lateral = motion->lateral + std::clamp(per_distance, -400.f, 400.f) * to_go;
             const float x_there = 0.5f * float(now.width) + lateral * near_r;
+            // A racket still moving sideways when it meets the ball sends it wide: in the last
+            // moments before the ball arrives the hand holds still where it is.
+            const double arrives_in = to_go / motion->inverse_r_rate - (now.t - s->t);
+            if (arrives_in < kHoldBeforeContact && doing_ == Doing::Meeting) return stay;
             meet_x_ = x_there - shift + aim_offset_;
             return toward(now, meet_x_, home_y_, limits_.max_speed);
         }

@@ -11,7 +11,7 @@ constexpr double kMemory = 2;
 constexpr double kStillSpan = 0.45;
 constexpr double kMotionSpan = 0.15;
 constexpr int kMarksForAChange = 12;   // score pixels that must differ
-constexpr double kSetUpTime = 1.5;     // from a point to its next serve's ball at rest, at most
+constexpr double kSetUpTime = 1.3;     // from a point to its next serve's ball at rest, at most
 constexpr double kChangeHolds = 0.4;   // seconds the changed number must stay the same
 
 int differing(const std::vector<bool>& a, const std::vector<bool>& b) {
@@ -57,8 +57,10 @@ void Referee::score(double t, const Frame& frame, std::vector<std::string>& said
         said.push_back(std::string(side == 0 ? "point to the player: " : "point to the computer: ") +
                        std::to_string(tally_.player_points) + "-" + std::to_string(tally_.computer_points));
         ball_ = Ball::Unknown;
-        // The dead ball goes on rolling until the next serve is set up, a second or so later.
-        quiet_until_ = n.pending_since + kSetUpTime;
+        served_ = false;
+        // The dead ball may go on rolling until the next serve is set up, a second or so later.
+        quiet_until_ = n.pending_since + 0.3;
+        set_up_at_ = n.pending_since + kSetUpTime;
     }
 }
 
@@ -96,32 +98,46 @@ std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) 
     const float far_r = far_r_ > 0 ? far_r_ : near_r / 2.5f;
     switch (ball_) {
         case Ball::Unknown:
-            // After a point the first ball on its way tells who served, even if its wait was
-            // not seen (hidden behind a racket or a hand).
-            if (!motion || motion->still || sight.t < quiet_until_) break;
-            if (motion->inverse_r_rate < 0 && motion->vy > 0 && r < 1.5f * far_r) {
-                tally_.computer_serves += 1;
-                said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
-                ball_ = Ball::ServeComing;
-                max_r_ = r;
-            } else if (motion->inverse_r_rate > 0 && r > 0.6f * near_r) {
+            // After a point the ball is set up where its server stands: near the player's
+            // racket (hidden behind it, until the racket moves) or at the far end. The first
+            // ball seen on its way tells who served, even if its wait was not seen; a ball far
+            // off that moves may still be the point's dead ball, until the set-up time is over.
+            if (!motion || motion->still || sight.t < quiet_until_ || served_) break;
+            if (r >= 1.6f * far_r && motion->inverse_r_rate > 0) {
                 tally_.player_serves += 1;
+                served_ = true;
                 said.push_back("the player serves");
                 ball_ = Ball::Going;
                 going_ = Going::Serve;
+                max_r_ = r;
+            } else if (r < 1.5f * far_r && motion->inverse_r_rate < 0 && motion->vy > 0 && sight.t >= set_up_at_) {
+                tally_.computer_serves += 1;
+                served_ = true;
+                said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
+                ball_ = Ball::ServeComing;
                 max_r_ = r;
             }
             break;
         case Ball::WaitingFar:
             if (!moved) break;
+            if (served_) {   // a ball that moved in its wait and waits again: one serve a point
+                ball_ = Ball::Coming;
+                break;
+            }
             tally_.computer_serves += 1;
+            served_ = true;
             said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
             ball_ = Ball::ServeComing;
             max_r_ = r;
             break;
         case Ball::WaitingNear:
             if (!moved) break;
+            if (served_) {
+                ball_ = Ball::Going;
+                break;
+            }
             tally_.player_serves += 1;
+            served_ = true;
             said.push_back("the player serves");
             ball_ = Ball::Going;
             going_ = Going::Serve;

@@ -47,7 +47,9 @@ private:
     float wait_x_ = 0, wait_y_ = 0;
     int result_seen_ = 0;
     double watch_from_ = -1;      // when the score's numbers are first read
-    double quiet_until_ = 0;      // a point's dead ball is not a serve
+    double quiet_until_ = 0;      // nothing after a point is a serve before this
+    bool served_ = false;         // this point's serve was seen
+    double set_up_at_ = 0;        // ... and nothing far off before this (the point's dead ball)
     struct Number {
         std::vector<bool> stable, pending;
         int pending_count = 0;
