@@ -43,8 +43,10 @@ std::unique_ptr<MixerAudio> MixerAudio::open() {
         return nullptr;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The sound system stays up until SDL_Quit: closing it now waits for SDL's device
+        // watcher thread to wake from its sleep, a tenth of a second on the way to the first
+        // picture of a machine without a sound card.
         log_error(std::string("no sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     pin_libraries_loaded_since(libraries_before);   // the sound back end's plugins, as with GL

@@ -18,7 +18,8 @@ std::vector<unsigned char> convert_clip(const AudioClip& clip, int frequency, un
 
 class MixerAudio : public AudioBackend {
 public:
-    /// Opens the audio device; null (with an error line) when there is none.
+    /// Opens the audio device; null (with an error line) when there is none, in which case
+    /// SDL's audio system is left started for SDL_Quit to end.
     static std::unique_ptr<MixerAudio> open();
     ~MixerAudio() override;
 
