@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/probe.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/color.h"
@@ -82,6 +84,42 @@ TEST(CameraRays, ScreenRightIsWorldPlusXSeenFromBehindThePlayer) {
     Vec3 back = camera.world_to_screen_point(right.origin + right.direction * 3, 1280, 720);
     EXPECT_NEAR(back.x, 1200, 0.5);
     EXPECT_NEAR(back.y, 360, 0.5);
+}
+
+// The camera keeps tan(fov / 2) and the axes of the last rotation it was asked about: a new
+// field of view, a turn of the camera or a ray from another pose must each be seen at once.
+TEST(CameraRays, FollowEveryChangeOfFieldOfViewAndPose) {
+    Engine engine;
+    auto& cam = engine.create("Cam");
+    auto& camera = cam.add<Camera>();
+    auto fresh = [](Vec3 position, Quat rotation, float fov, float x, float y) {
+        // What the ray must be, worked out from scratch.
+        const float tan_half = std::tan(fov * 3.14159265f / 360.f);
+        const float nx = (2.f * x / 1280 - 1.f) * tan_half * (1280.f / 720.f);
+        const float ny = (1.f - 2.f * y / 720) * tan_half;
+        const Vec3 d = rotation.rotate({0, 0, 1}) + rotation.rotate({1, 0, 0}) * nx + rotation.rotate({0, 1, 0}) * ny;
+        return Ray{position, d.normalized()};
+    };
+    const Quat turned = Quat::axis_angle(Vec3{0.2f, 1, 0}.normalized(), 0.5f);
+    struct Case {
+        float fov;
+        Vec3 position;
+        Quat rotation;
+    };
+    for (const Case& c : {Case{50, {0, 2, -4}, {}}, Case{50, {0, 2, -4}, {}}, Case{30, {0, 2, -4}, {}},
+                          Case{30, {1, 1, 1}, turned}, Case{70, {1, 1, 1}, turned}, Case{70, {1, 1, 1}, {}}}) {
+        camera.vertical_fov_degrees = c.fov;
+        cam.set_position(c.position);
+        cam.set_rotation(c.rotation);
+        for (float x : {0.f, 640.f, 1200.f}) {
+            const Ray want = fresh(cam.position(), cam.rotation(), c.fov, x, 100);
+            const Ray got = camera.screen_point_to_ray(x, 100, 1280, 720);
+            EXPECT_EQ(got.origin, want.origin);
+            EXPECT_LT(distance(got.direction, want.direction), 1e-6f) << "fov " << c.fov << " x " << x;
+            const Ray other = camera.screen_point_to_ray_from({5, 5, 5}, turned, x, 100, 1280, 720);
+            EXPECT_LT(distance(other.direction, fresh({5, 5, 5}, turned, c.fov, x, 100).direction), 1e-6f);
+        }
+    }
 }
 
 TEST(Randomness, HalfOpenRangesAndRepeatableSeeds) {

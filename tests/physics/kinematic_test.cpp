@@ -17,6 +17,31 @@ TEST_F(Kinematic, SpeedFollowsFromTheMoveOfOneStep) {
     EXPECT_NEAR(world.velocity(paddle).x, 0, 1e-6f);
 }
 
+// The same target given again each step leaves the target alone; any other way the body was
+// put somewhere since (a teleport, a round trip through dynamic) must not hide a target given
+// again that matches an older one.
+TEST_F(Kinematic, ATargetGivenAgainAfterAnotherPlacingIsTakenAgain) {
+    BodyId paddle = make_paddle({0, 1.5f, -2.1f}, 0.02f, true);
+    const Vec3 aim{0.05f, 1.5f, -2.1f};
+    const Quat turn = Quat::axis_angle({0, 1, 0}, 0.3f);
+    world.set_pose(paddle, aim, turn);
+    world.step(step_seconds);
+    world.set_pose(paddle, aim, turn);
+    world.step(step_seconds);
+    EXPECT_EQ(world.velocity(paddle), Vec3{}) << "held where it was";
+    world.teleport(paddle, {1, 1, 1}, {});
+    world.set_pose(paddle, aim, turn);
+    EXPECT_EQ(world.position(paddle), aim) << "after a teleport";
+    world.step(step_seconds);
+    world.set_kinematic(paddle, false);
+    world.set_kinematic(paddle, true);
+    world.teleport(paddle, {2, 2, 2}, {});
+    world.set_pose(paddle, aim, turn);
+    EXPECT_EQ(world.position(paddle), aim) << "after a round trip through dynamic";
+    world.step(step_seconds);
+    EXPECT_EQ(world.position(paddle), aim);
+}
+
 TEST_F(Kinematic, TeleportMovesWithoutASpeed) {
     BodyId paddle = make_paddle({0, 1.5f, -2.1f}, 0.02f, false);
     world.teleport(paddle, {3, 1.5f, 2.7f}, {});

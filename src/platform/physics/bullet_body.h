@@ -1,6 +1,7 @@
 #pragma once
 // Inside rf_physics only: one body's Bullet objects and the settings they were made from.
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -8,6 +9,7 @@
 #include <LinearMath/btMotionState.h>
 
 #include "platform/physics/body_def.h"
+#include "platform/physics/bullet_convert.h"
 
 namespace rf::physics {
 
@@ -18,11 +20,29 @@ class TargetPose final : public btMotionState {
 public:
     explicit TargetPose(const btTransform& pose) : pose_(pose) {}
     void getWorldTransform(btTransform& pose) const override { pose = pose_; }
-    void setWorldTransform(const btTransform& pose) override { pose_ = pose; }
+    void setWorldTransform(const btTransform& pose) override {
+        pose_ = pose;
+        aimed_ = false;
+    }
     const btTransform& pose() const { return pose_; }
+    /// Sets the target from a position and rotation. The engine hands a kinematic body its
+    /// object's pose every step, the same one for all the steps of a frame: the same values
+    /// again leave the target as it is without converting them.
+    void aim(Vec3 position, Quat rotation) {
+        if (aimed_ && std::memcmp(&position, &aimed_position_, sizeof(Vec3)) == 0 &&
+            std::memcmp(&rotation, &aimed_rotation_, sizeof(Quat)) == 0)
+            return;
+        pose_ = to_bt(position, rotation);
+        aimed_position_ = position;
+        aimed_rotation_ = rotation;
+        aimed_ = true;
+    }
 
 private:
     btTransform pose_;
+    Vec3 aimed_position_;
+    Quat aimed_rotation_;
+    bool aimed_ = false;   // pose_ is to_bt(aimed_position_, aimed_rotation_)
 };
 
 struct Body {

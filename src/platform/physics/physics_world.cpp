@@ -77,11 +77,11 @@ World::Pose World::pose(BodyId id) const {
 void World::set_pose(BodyId id, Vec3 position, Quat rotation) {
     Body* b = impl_->find(id);
     if (!b) return;
-    btTransform pose = to_bt(position, rotation);
     if (b->def.kinematic) {
-        b->motion->setWorldTransform(pose);
+        b->motion->aim(position, rotation);
         return;
     }
+    btTransform pose = to_bt(position, rotation);
     btTransform swept_from = b->swept_from;
     place(*b, pose);
     if (b->def.trigger) b->swept_from = swept_from;  // its move is swept in the next step
