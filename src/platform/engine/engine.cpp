@@ -128,18 +128,21 @@ void Engine::update_pass(bool late) {
 
 void Engine::start_pending_components() {
     refresh_component_lists();
+    // A component can only become ready to start by waking or turning active, and both change
+    // the objects' version: with the version as it was when none was left, none is.
+    if (components_.none_to_start == objects_version_) return;
     std::vector<Component*> pending;
     for (Component* c : components_.unstarted)
         if (c->awoken_ && c->active()) pending.push_back(c);
-    if (pending.empty()) return;
     const std::uint64_t version = objects_version_;
     for (auto* c : pending) {
         c->started_ = true;
         c->start();
     }
     // Objects that came or went during the starts rebuild the lists anyway.
-    if (version == objects_version_)
-        std::erase_if(components_.unstarted, [](const Component* c) { return c->started_; });
+    if (version != objects_version_) return;
+    std::erase_if(components_.unstarted, [](const Component* c) { return c->started_; });
+    components_.none_to_start = version;
 }
 
 void Engine::step_physics(double game_dt) {

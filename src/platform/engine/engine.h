@@ -204,6 +204,8 @@ private:
         std::vector<Component*> updating;        ///< Those whose class overrides update.
         std::vector<Component*> late_updating;   ///< Those whose class overrides late_update.
         std::vector<Component*> unstarted;       ///< Not started yet, in object order.
+        /// The objects' version at which no unstarted component was ready to start.
+        std::uint64_t none_to_start = ~std::uint64_t{0};
         /// Those with sequences (Component::sequence_owner_); in object order when !unsorted.
         std::vector<Component*> sequence_owners;
         bool owners_unsorted = false;
