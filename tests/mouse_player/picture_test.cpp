@@ -84,6 +84,15 @@ TEST(Picture, TheRacketIsFoundOpaqueOrSeenThroughButNotTheFloor) {
     }
 }
 
+TEST(Picture, ARedChatFaceUpBesideTheWallIsNotTheRacketAtTheNet) {
+    mp::Frame f = picture(kTable);
+    disc(f, 320, 160, 24, kRacket);        // the racket pushed up to the net, seen small
+    disc(f, 550, 95, 27, 0xa02222);        // a red face a little bigger, high up at the right
+    const auto racket = mp::find_racket(f);
+    ASSERT_TRUE(racket);
+    EXPECT_NEAR(racket->x, 320, 3);
+}
+
 TEST(Picture, APanelsButtonIsClickedButAResultPanelIsToldApart) {
     mp::Frame f = picture(kTable);
     box(f, 240, 200, 160, 32, kButton);

@@ -88,9 +88,12 @@ std::optional<Blob> find_racket(const Frame& frame) {
             cells.pixels[std::size_t(cy) * std::size_t(cells.width) + std::size_t(cx)] = n * 4 >= kCell * kCell;
         }
     const auto blobs = find_blobs(cells, top_cell, cells.height, 12, [](std::uint32_t v) { return v != 0; });
+    // The racket is the nearest thing to the eye, so it reaches low in the picture: a red
+    // chat face up beside the far wall may be as big as a racket at the net, never as low.
+    auto weight = [&](const Blob& b) { return double(b.count) * double(b.bottom + 1) / double(cells.height); };
     std::optional<Blob> best;
     for (const Blob& b : blobs)
-        if (!best || b.count > best->count) best = b;
+        if (!best || weight(b) > weight(*best)) best = b;
     if (!best) return best;
     Blob r = *best;
     r.x = (r.x + 0.5f) * kCell;
