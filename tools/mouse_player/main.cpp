@@ -45,7 +45,8 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: rallyfield-mouse-player [OPTION]... -- GAME [ARG]...\n"
                  "       rallyfield-mouse-player --look PICTURE.png\n"
-                 "Plays the game's window with the X pointer, seeing only its pixels.\n\n"
+                 "Plays the game's window with the X pointer, seeing only its pixels. Exits with 3\n"
+                 "when no serve of the computer went back over the net.\n\n"
                  "  --seconds N       play games for this long (default 300)\n"
                  "  --shots DIR       keep pictures of what it saw and a trace of each game there\n"
                  "  --data-root DIR   each game's fresh profile folder goes under DIR (default %s)\n"
@@ -345,6 +346,11 @@ int main(int argc, char** argv) {
         }
         std::printf("games played %d, finished %d\n", games, finished);
         print_tally("all games", total, seconds_since(t0), sights);
+        // As a check: the computer's serve must have been seen and sent back over the net.
+        if (total.serve_returns_over == 0) {
+            std::printf("no serve of the computer went back over the net\n");
+            return 3;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mouse player: %s\n", e.what());
         return 1;
