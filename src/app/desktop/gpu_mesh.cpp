@@ -8,7 +8,8 @@
 
 namespace rf {
 
-GpuMesh::GpuMesh(const MeshData& data) : index_count_(int(data.indices.size())) {
+GpuMesh::GpuMesh(MeshData data) : index_count_(int(data.indices.size())) {
+    data.share_vertices();
     if (!data.vertices.empty()) {
         const float* p = data.vertices.front().position;
         low_ = high_ = {p[0], p[1], p[2]};

@@ -10,7 +10,8 @@ namespace rf {
 class GpuMesh {
 public:
     GpuMesh() = default;
-    explicit GpuMesh(const MeshData& data);
+    /// Uploads `data` with its repeated vertices shared.
+    explicit GpuMesh(MeshData data);
     ~GpuMesh();
     GpuMesh(GpuMesh&& other) noexcept;
     GpuMesh& operator=(GpuMesh&& other) noexcept;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace rf {
 namespace {
@@ -87,6 +89,27 @@ GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float 
     h.j1 = std::min(h.j1, rows);
     if (h.empty()) return {};
     return h;
+}
+
+void MeshData::share_vertices() {
+    struct Bits {
+        std::size_t operator()(const Vertex& v) const {
+            std::uint32_t words[sizeof(Vertex) / 4];
+            std::memcpy(words, &v, sizeof words);
+            std::size_t h = 0;
+            for (std::uint32_t w : words) h = h * 1000003u ^ w;
+            return h;
+        }
+        bool operator()(const Vertex& a, const Vertex& b) const { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+    };
+    std::unordered_map<Vertex, std::uint32_t, Bits, Bits> seen;
+    std::vector<Vertex> shared;
+    for (std::uint32_t& i : indices) {
+        const auto [at, added] = seen.try_emplace(vertices[i], std::uint32_t(shared.size()));
+        if (added) shared.push_back(vertices[i]);
+        i = at->second;
+    }
+    vertices = std::move(shared);
 }
 
 MeshData make_box(Cuts cuts, GridHole top_hole) {

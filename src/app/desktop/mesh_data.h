@@ -27,6 +27,9 @@ struct MeshData {
 
     /// Adds a triangle, wound so that its face normal points along `outward`.
     void add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward);
+    /// Makes the triangles share every vertex they repeat bit for bit (the same triangles,
+    /// fewer vertices for the GPU to light), dropping vertices no triangle uses.
+    void share_vertices();
 };
 
 struct Paint {

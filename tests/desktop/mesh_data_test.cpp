@@ -1,6 +1,9 @@
-// The squares of a floor's grid left out under a mat: only squares wholly inside the mat's
-// rectangle go, counted the way the grid runs (columns along +x, rows from the far +z edge).
+// Meshes before upload: the squares of a floor's grid left out under a mat (only squares wholly
+// inside the mat's rectangle go, counted the way the grid runs: columns along +x, rows from the
+// far +z edge), and vertices shared without changing a single triangle.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "app/desktop/mesh_data.h"
 
@@ -41,6 +44,32 @@ TEST(GridHole, ABoxLosesOnlyTheTopSquaresOfItsHole) {
         EXPECT_FALSE(in_hole) << cx << ", " << cz;
     }
     EXPECT_EQ(make_plane(4).indices.size() - make_plane(4, hole).indices.size(), std::size_t(4 * 2 * 3));
+}
+
+TEST(ShareVertices, KeepsEveryTriangleAsItWasWithFewerVertices) {
+    struct Case {
+        const char* what;
+        MeshData mesh;
+        bool fewer;
+    };
+    Case cases[] = {
+        {"a cylinder, its triangles made one by one", make_cylinder(), true},
+        {"a racket", make_paddle(0.3f, 0.02f), true},
+        {"a box, its corners already shared", make_box({3, 2, 4}), false},
+        {"a sphere", make_sphere(), false},
+    };
+    for (Case& c : cases) {
+        const MeshData before = c.mesh;
+        c.mesh.share_vertices();
+        ASSERT_EQ(c.mesh.indices.size(), before.indices.size()) << c.what;
+        for (std::size_t i = 0; i < before.indices.size(); ++i) {
+            const Vertex& was = before.vertices[before.indices[i]];
+            const Vertex& now = c.mesh.vertices[c.mesh.indices[i]];
+            ASSERT_EQ(std::memcmp(&was, &now, sizeof(Vertex)), 0) << c.what << ", corner " << i;
+        }
+        if (c.fewer) EXPECT_LT(c.mesh.vertices.size() * 3, before.vertices.size() * 2) << c.what;   // a third fewer at least
+        else EXPECT_LE(c.mesh.vertices.size(), before.vertices.size()) << c.what;
+    }
 }
 
 }  // namespace
