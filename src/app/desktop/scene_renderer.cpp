@@ -336,7 +336,7 @@ void SceneRenderer::set_frame_uniforms(GlProgram& p, Vec3 eye) {
     glUniform1i(p.uniform("u_texture"), 0);
 }
 
-void SceneRenderer::draw_items(const std::vector<Item>& items) {
+void SceneRenderer::draw_items(std::span<const Item> items) {
     GlProgram* current = nullptr;
     for (const Item& item : items) {
         if (outside_view(view_projection_ * item.model, item.mesh->low(), item.mesh->high(), view_top_)) continue;
@@ -400,7 +400,15 @@ bool SceneRenderer::draw(const Engine& engine, float aspect, float hidden_top) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    draw_items(opaque);
+    // A software GL shades nothing until it is flushed. Flushing after the nearer half of the
+    // solid things wakes its drawing threads while this thread still hands over the rest:
+    // with as many drawing threads as cores, one of them otherwise often started late and the
+    // frame took nearly twice as long (two threads on two cores: p95 9.5 ms -> 5.5 ms).
+    const std::span<const Item> solid(opaque);
+    draw_items(solid.first(solid.size() / 2));
+    glFlush();
+    draw_items(solid.subspan(solid.size() / 2));
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,7 @@ private:
     void add_mesh(const MeshRenderer& renderer, const GameObject& object, double time,
                   std::vector<Item>& opaque, std::vector<Item>& blended);
     void add_hall(std::vector<Item>& opaque);
-    void draw_items(const std::vector<Item>& items);
+    void draw_items(std::span<const Item> items);
     void set_frame_uniforms(GlProgram& program, Vec3 eye);
     /// The scene's sun and lamp (Light components), or the defaults.
     void gather_lights(const Engine& engine);
