@@ -46,4 +46,13 @@ for i in 0 1 2 3 4; do
 done
 # shellcheck disable=SC2086
 convert $frames -resize 320x180 +append "$here/rally_strip.png"
+# The designs bought in the menu, in use: the Orange Dots racket (4) on the Park Green table (1).
+python3 - "$work/profile/profile.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for key, value in [(b"isSelectRacket", 4), (b"isSelectTable", 1)]:
+    db.execute("INSERT OR REPLACE INTO entries (key, value) VALUES (?, ?)", (key, value))
+db.commit()
+PY
+shoot "$here/match_bought_designs.png" 1 "$here/scripts/rally.script"
 wait "$failed" "$complete"
