@@ -122,6 +122,7 @@ Texture DesktopShell::read_back() const {
 
 void DesktopShell::present() {
     window_.swap();
+    frames_in_flight_.frame_submitted();
     // Drivers load parts of themselves on first use, the first frame included.
     if (frames_ <= 1) pin_libraries_loaded_since(libraries_before_);
 }

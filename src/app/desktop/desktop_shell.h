@@ -9,6 +9,7 @@
 
 #include "app/desktop/canvas_layout.h"
 #include "app/desktop/desktop_window.h"
+#include "app/desktop/frames_in_flight.h"
 #include "app/desktop/input_feed.h"
 #include "platform/engine/texture.h"
 
@@ -39,6 +40,8 @@ public:
     /// The back buffer as a texture, row 0 at the top (call after render, before present).
     Texture read_back() const;
     void present();
+    /// Frames handed to the driver and not yet drawn (never more than a couple).
+    std::size_t unfinished_frames() const { return frames_in_flight_.unfinished(); }
 
     /// Where the canvas sits in the window now.
     CanvasLayout layout() const;
@@ -46,6 +49,7 @@ public:
 private:
     std::set<std::string> libraries_before_;   // mapped before the window opened
     DesktopWindow window_;
+    FramesInFlight frames_in_flight_;   // after window_: its fences go before the context
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
