@@ -8,9 +8,9 @@
 
 namespace rf {
 namespace {
-void fade(GameObject& o, float alpha) {
+void fade(GameObject& o, float alpha, float children_alpha) {
     if (auto* look = o.get<MeshRenderer>(); look && look->material) look->material->color.a = alpha;
-    for (GameObject* child : o.children()) fade(*child, alpha);
+    for (GameObject* child : o.children()) fade(*child, children_alpha, children_alpha);
 }
 }  // namespace
 
@@ -34,7 +34,10 @@ void SeeThroughRacket::late_update() {
                      std::fabs(dot(crossing, object().up())) < racket_half_height + ball_radius;
         }
     }
-    fade(object(), hidden ? see_through_alpha : 1.f);
+    if (hidden)
+        fade(object(), see_through_alpha, carried_alpha);
+    else
+        fade(object(), 1.f, 1.f);
 }
 
 }  // namespace rf
