@@ -155,7 +155,11 @@ void SceneRenderer::add_mesh(const MeshRenderer& r, const GameObject& object, do
             break;
         }
         case MeshKind::Sphere:
-            item.mesh = &sphere_;
+            // The ball (the one sphere with a shadow) is followed by the eye and can pass close to
+            // the camera: it keeps the fine sphere. The rest (the opponent's head, hands and
+            // joints, across the table) look the same with the figure's coarser one, at under
+            // a third of the vertices to light.
+            item.mesh = r.casts_shadow ? &sphere_ : &figure_sphere_;
             item.model = model_matrix(object.position(), object.rotation(), s * r.size.x);
             break;
         case MeshKind::Cylinder:
