@@ -83,9 +83,11 @@ struct ComputerPaddleDef : PaddleDef {
 struct DragSurfaceDef {
     int depth_layer = 8;           // the depth surface the first ray meets
     int guide_layer = 9;           // the guide collider the second ray meets
-    // The depth surface is a level sheet under the floor, out of the ball's way; the control's
-    // offset is derived in the builder so that a finger held over the paddle's start keeps it there.
-    float depth_surface_y = -0.5f;
+    // The depth surface is a level sheet at the racket's height (met by rays only, never by the
+    // ball), so the racket's centre stays under the finger: up the screen moves it as far as
+    // the finger, and a press on its picture leaves it where it is. The control's offset is
+    // derived in the builder so that a finger held over the paddle's start keeps it there.
+    float depth_surface_y = 1.49f;
     float depth_half_width = 30;
     float depth_half_length = 30;
     float depth_half_thickness = 0.01f;

@@ -139,6 +139,25 @@ TEST_F(TouchDrag, ThePaddleMovesOneToOneWithTheFingerWhereverTheCameraIs) {
     EXPECT_NEAR(back.x, T::user_paddle.start.x, 0.01f);
 }
 
+TEST_F(TouchDrag, TheRacketStaysUnderTheFingerUpDownAndSideways) {
+    // Seen from the camera's resting place, the racket's centre is where the finger is, so
+    // a press on the racket's picture does not jump it forward into a waiting ball, and a
+    // finger moved up the screen moves the racket's picture as far, not half as far again.
+    const Vec3 s = screen_of(paddle());
+    struct Case {
+        float dx, dy;
+    } cases[] = {{0, 0}, {0, -10}, {0, -60}, {0, 40}, {150, 0}, {-220, -30}, {90, 50}};
+    for (const auto& c : cases) {
+        finger(s.x + c.dx, s.y + c.dy);
+        frames(1);
+        rig.camera->set_position(T::camera.position);   // where the match put it
+        rig.camera->set_rotation(Quat::euler_deg(T::camera.pitch_degrees, 0, 0));
+        const Vec3 seen = screen_of(paddle());
+        EXPECT_NEAR(seen.x, s.x + c.dx, 0.5f) << "finger moved " << c.dx << ", " << c.dy;
+        EXPECT_NEAR(seen.y, s.y + c.dy, 0.5f) << "finger moved " << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(TouchDrag, ThePaddleStaysOnThePlayersSide) {
     struct Case {
         float x, y;
