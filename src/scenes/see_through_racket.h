@@ -11,7 +11,7 @@ class GameObject;
 class SeeThroughRacket : public Component {
 public:
     GameObject* ball = nullptr;
-    float see_through_alpha = 0.25f;     // the racket's face and handle
+    float see_through_alpha = 0.35f;     // the racket's face and handle
     float carried_alpha = 0.08f;         // its logo and whatever else hangs on it
     float ball_radius = 0;
     float racket_half_width = 0;          // of the racket's face
