@@ -64,6 +64,21 @@ void Referee::score(double t, const Frame& frame, std::vector<std::string>& said
     }
 }
 
+void Referee::serve_seen(bool by_computer, float r, std::vector<std::string>& said) {
+    served_ = true;
+    max_r_ = r;
+    if (by_computer) {
+        tally_.computer_serves += 1;
+        said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
+        ball_ = Ball::ServeComing;
+    } else {
+        tally_.player_serves += 1;
+        said.push_back("the player serves");
+        ball_ = Ball::Going;
+        going_ = Going::Serve;
+    }
+}
+
 std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) {
     std::vector<std::string> said;
     history_.push_back(sight);
@@ -104,18 +119,9 @@ std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) 
             // off that moves may still be the point's dead ball, until the set-up time is over.
             if (!motion || motion->still || sight.t < quiet_until_ || served_) break;
             if (r >= 1.6f * far_r && motion->inverse_r_rate > 0) {
-                tally_.player_serves += 1;
-                served_ = true;
-                said.push_back("the player serves");
-                ball_ = Ball::Going;
-                going_ = Going::Serve;
-                max_r_ = r;
+                serve_seen(false, r, said);
             } else if (r < 1.5f * far_r && motion->inverse_r_rate < 0 && motion->vy > 0 && sight.t >= set_up_at_) {
-                tally_.computer_serves += 1;
-                served_ = true;
-                said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
-                ball_ = Ball::ServeComing;
-                max_r_ = r;
+                serve_seen(true, r, said);
             }
             break;
         case Ball::WaitingFar:
@@ -124,11 +130,7 @@ std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) 
                 ball_ = Ball::Coming;
                 break;
             }
-            tally_.computer_serves += 1;
-            served_ = true;
-            said.push_back("the computer serves (" + std::to_string(tally_.computer_serves) + ")");
-            ball_ = Ball::ServeComing;
-            max_r_ = r;
+            serve_seen(true, r, said);
             break;
         case Ball::WaitingNear:
             if (!moved) break;
@@ -136,12 +138,7 @@ std::vector<std::string> Referee::watch(const Sight& sight, const Frame& frame) 
                 ball_ = Ball::Going;
                 break;
             }
-            tally_.player_serves += 1;
-            served_ = true;
-            said.push_back("the player serves");
-            ball_ = Ball::Going;
-            going_ = Going::Serve;
-            max_r_ = r;
+            serve_seen(false, r, said);
             break;
         case Ball::ServeComing:
         case Ball::Coming: {

@@ -36,6 +36,8 @@ public:
 
 private:
     void score(double t, const Frame& frame, std::vector<std::string>& said);
+    /// This point's serve is seen on its way: counted once, and the ball followed from there.
+    void serve_seen(bool by_computer, float r, std::vector<std::string>& said);
     static float net_radius(float near_r, float far_r);
 
     Tally tally_;
