@@ -2,7 +2,6 @@
 // --version prints the build's version.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/headless/run_options.h"
+#include "game_command.h"
 #include "rally_version.h"
 
 namespace rf {
@@ -77,14 +77,9 @@ TEST(CommandLine, AnUnknownOptionIsRefusedByName) {
 }
 
 std::string run_game(const std::string& args, int& status) {
-    const std::string cmd = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    if (!pipe) return out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-    status = pclose(pipe);
-    return out;
+    const test::CommandResult run = test::run_command(test::game_executable() + " " + args);
+    status = run.status;
+    return run.output;
 }
 
 TEST(CommandLine, TheExecutablePrintsItsVersionAndHelp) {

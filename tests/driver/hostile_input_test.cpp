@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,29 +15,16 @@
 #include "app/headless/state_dump.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
+#include "game_command.h"
 
 namespace rf {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
+using test::run_command;
 
-CommandResult run_command(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string game() { return std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield"; }
+std::string game() { return test::game_executable(); }
 
 TEST(ScriptInput, AnUnreadableOrEndlessScriptStopsTheRunWithItsLine) {
     struct Case {

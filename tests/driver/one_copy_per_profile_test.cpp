@@ -15,6 +15,7 @@
 #include "app/headless/headless_game.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
+#include "game_command.h"
 #include "profile/Preferences.h"
 
 namespace rf {
@@ -27,22 +28,11 @@ std::string read_bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using test::CommandResult;
 
-GameRun run_game(const fs::path& data) {
-    GameRun run;
-    const std::string command = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield --headless --scene 1 --data " +
-                                data.string() + " --script - 2>&1 <<'EOF'\nsend LevelSelect PlayLevel 1\nframes 30\nEOF";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandResult run_game(const fs::path& data) {
+    return test::run_command("printf 'send LevelSelect PlayLevel 1\\nframes 30\\n' | " + test::game_executable() +
+                             " --headless --scene 1 --data '" + data.string() + "' --script -");
 }
 
 class OneCopyPerProfile : public ::testing::Test {
@@ -82,7 +72,7 @@ TEST_F(OneCopyPerProfile, ASecondCopyLeavesWithoutWritingAndTheFirstKeepsItsProg
     ASSERT_EQ(go, 'y');
     const std::string saved = read_bytes(data / "profile.db");
 
-    const GameRun second = run_game(data);
+    const CommandResult second = run_game(data);
     EXPECT_EQ(second.status, 3);
     EXPECT_NE(second.output.find("already running with the profile in " + data.string()), std::string::npos)
         << second.output;
@@ -93,7 +83,7 @@ TEST_F(OneCopyPerProfile, ASecondCopyLeavesWithoutWritingAndTheFirstKeepsItsProg
     waitpid(first, &status, 0);
 
     // The first copy died without closing anything: the operating system freed its lock.
-    const GameRun third = run_game(data);
+    const CommandResult third = run_game(data);
     EXPECT_EQ(third.status, 0) << third.output;
     auto store = KeyValueStore::open(data / "profile.db");
     EXPECT_EQ(store->get_int("level"), 10);
