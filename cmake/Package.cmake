@@ -20,13 +20,17 @@ foreach(size ${icon_sizes})
   list(APPEND icons ${RALLY_PACKAGE_FILES}/icons/hicolor/${size}x${size}/apps/rallyfield.png)
 endforeach()
 add_custom_command(OUTPUT ${icons}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RALLY_PACKAGE_FILES}/icons
   COMMAND rallyfield-icon ${RALLY_PACKAGE_FILES}/icons
   DEPENDS rallyfield-icon
   COMMENT "Drawing the icon")
 
 # Manual pages and changelog, compressed as Debian wants them (gzip -9n: no name, no time).
+# Each rule makes the folder it writes into: in a parallel build from nothing any of them may
+# run first.
 set(man_game ${RALLY_PACKAGE_FILES}/rallyfield.6)
 add_custom_command(OUTPUT ${man_game}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${RALLY_PACKAGE_FILES}
   COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:rallyfield> -DTEMPLATE=${packaging}/rallyfield.6.in
           -DOUT=${man_game} -DPROJECT_VERSION=${PROJECT_VERSION} -P ${packaging}/man_page.cmake
   COMMAND gzip -9nf ${man_game}
@@ -34,6 +38,7 @@ add_custom_command(OUTPUT ${man_game}.gz
   COMMENT "Writing the manual page from rallyfield --help")
 foreach(name rallyfield-date-service.6 changelog)
   add_custom_command(OUTPUT ${RALLY_PACKAGE_FILES}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${RALLY_PACKAGE_FILES}
     COMMAND gzip -9nc ${packaging}/${name} > ${RALLY_PACKAGE_FILES}/${name}.gz
     DEPENDS ${packaging}/${name})
 endforeach()
