@@ -3,7 +3,8 @@
 #   rally_layer(TARGET FOLDERS dir... [USES target...] [LIBS imported-target...]
 #               [HEADERS family...] [STD_ONLY] [EXECUTABLE])
 #
-# FOLDERS  folders under src/ whose .cpp files the target compiles (not recursive).
+# FOLDERS  folders under src/ whose .cpp files the target compiles (not recursive); of the
+#          platform files (name_<suffix>.cpp) only the chosen platform's (cmake/Platform.cmake).
 # USES     our own targets whose folders this one may include; linked PUBLIC, since our
 #          headers include the headers of the layers below them. A target whose folder has no
 #          sources yet is skipped, so a folder takes part as soon as its first file appears.
@@ -47,6 +48,7 @@ function(rally_layer name)
   foreach(dir ${L_FOLDERS})
     file(GLOB found_cpp CONFIGURE_DEPENDS ${RALLY_SRC}/${dir}/*.cpp)
     file(GLOB found_h CONFIGURE_DEPENDS ${RALLY_SRC}/${dir}/*.h)
+    rally_platform_sources(found_cpp ${found_cpp})   # this platform's files only (Platform.cmake)
     list(APPEND sources ${found_cpp})
     list(APPEND headers ${found_h})
   endforeach()

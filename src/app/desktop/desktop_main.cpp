@@ -21,6 +21,7 @@
 #include "app/headless/run_options.h"
 #include "app/headless/script_driver.h"
 #include "platform/base/log.h"
+#include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"
 
@@ -146,7 +147,7 @@ int run_desktop(const RunOptions& options) {
     FirstFrameClock clock;
     SdlLifetime sdl;
     RunOptions run = options;
-    if (run.data_dir.empty()) run.data_dir = desktop_data_folder().string();
+    if (run.data_dir.empty()) run.data_dir = player_data_folder().string();
     run.house_ads = true;   // ads in the window are ours, watched, skipped and closed by the player
 
     WindowOptions window;

@@ -1,6 +1,5 @@
 #include "app/headless/headless_game.h"
 
-#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -15,13 +14,6 @@
 #include "scenes/game_scenes.h"
 
 namespace rf {
-
-std::filesystem::path desktop_data_folder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rallyfield";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "rallyfield";
-    return std::filesystem::temp_directory_path() / "rallyfield";
-}
 
 namespace {
 std::filesystem::path fresh_temp_folder() {

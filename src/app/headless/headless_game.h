@@ -45,7 +45,4 @@ private:
     bool owns_data_folder_ = false;
 };
 
-/// The desktop's data folder: $XDG_DATA_HOME/rallyfield, else ~/.local/share/rallyfield.
-std::filesystem::path desktop_data_folder();
-
 }  // namespace rf

@@ -58,11 +58,17 @@ struct AppServices {
     void exit_process() { quit_requested = true; }
 };
 
+// What the machine says about itself. Each platform has its own file for these (the build
+// picks one: device_info_linux.cpp, reachability_linux.cpp, data_folder_xdg.cpp on a desktop).
+
 /// Reads the processor's model and logical core count and the system memory from the
 /// operating system; the graphics and display facts are left for the window to fill.
 DeviceInfo read_device_info();
 /// Local-area reachability when a network interface other than loopback is up and has an
 /// address; otherwise not reachable. Nothing goes over the network.
 Reachability probe_network_interfaces();
+/// Where the player's profile lives when a run names no folder: on a desktop
+/// $XDG_DATA_HOME/rallyfield, else ~/.local/share/rallyfield.
+std::filesystem::path player_data_folder();
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
-// Writing a file whole or not at all.
+// Writing a file whole or not at all. One file per platform implements it (file_write_posix.cpp
+// on a desktop; the build picks it, see cmake/Platform.cmake).
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -2,6 +2,7 @@
 // One HTTP GET driven from the frame loop: the game calls poll() once per frame until done().
 // Every failure completes with an empty body and one error line in the log, so callers only
 // need to look at the body (the daily reward treats a short body as "no date today").
+// One file per platform implements it (http_get_curl.cpp on a desktop, on libcurl).
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // Which addresses a GET accepts, checked before any connection is made, and the form of an
-// address that may be written to the log.
+// address that may be written to the log. The check is the HTTP library's own (url_check_curl.cpp
+// on a desktop), so it agrees with the transfer; the log form is the same everywhere.
 #include <string>
 
 namespace rf {

@@ -2,6 +2,7 @@
 // One process at a time per profile. Two copies of the game on one profile would each write back
 // their own stale copy of it and undo the other's progress, so the first copy holds an advisory
 // lock on a file beside the database for its whole life and a second copy stays out.
+// One file per platform implements it (profile_lock_posix.cpp on a desktop).
 #include <filesystem>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    int fd_ = -1;
+    int handle_ = -1;   // the platform's handle of the held lock (a file descriptor on POSIX); -1: none
     State state_ = State::unlockable;
     std::filesystem::path path_;
     std::string problem_;

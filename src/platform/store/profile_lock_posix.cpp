@@ -25,7 +25,7 @@ ProfileLock ProfileLock::take(const std::filesystem::path& database) {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc == 0) {
-        lock.fd_ = fd;
+        lock.handle_ = fd;
         lock.state_ = State::held;
         return lock;
     }
@@ -40,19 +40,19 @@ ProfileLock ProfileLock::take(const std::filesystem::path& database) {
 }
 
 ProfileLock::~ProfileLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (handle_ >= 0) ::close(handle_);
 }
 
 ProfileLock::ProfileLock(ProfileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : handle_(std::exchange(other.handle_, -1)),
       state_(std::exchange(other.state_, State::unlockable)),
       path_(std::move(other.path_)),
       problem_(std::move(other.problem_)) {}
 
 ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
+        if (handle_ >= 0) ::close(handle_);
+        handle_ = std::exchange(other.handle_, -1);
         state_ = std::exchange(other.state_, State::unlockable);
         path_ = std::move(other.path_);
         problem_ = std::move(other.problem_);
