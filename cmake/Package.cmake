@@ -10,7 +10,6 @@ if(NOT TARGET rallyfield OR NOT TARGET rf_desktop OR NOT TARGET rallyfield-date-
   message(FATAL_ERROR "the package needs the desktop game and the date service")
 endif()
 
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/icon ${CMAKE_BINARY_DIR}/tools/icon)
 set(RALLY_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package-files)
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 

@@ -1,0 +1,3 @@
+'use strict';
+module.exports = [];
+module.exports.walkToMatch = async () => {};
