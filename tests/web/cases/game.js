@@ -1,3 +1,235 @@
+// The game played by touch in the browser: a name typed into the page's field, the menu walked
+// to a match, the racket dragged by a finger, points played by a simple ball follower; the
+// profile kept over a reload and a browser restart; a second tab refused.
 'use strict';
-module.exports = [];
-module.exports.walkToMatch = async () => {};
+
+const assert = require('assert/strict');
+const { sleep } = require('../lib/browser');
+const { withSession } = require('../lib/session');
+const game = require('../lib/game');
+
+const NAME = 'Ann';
+const STAKE = 10;
+const START_COINS = 60;
+
+// The menu's road to a match, the first shown button of the list taken at each step. The
+// popups that may cover the road (the daily reward, the rating request) come first.
+const ROAD = [
+  'dcoins/Close',
+  'RateLater',
+  'FirstInputPanel/OK',
+  'MenuObj/Play',
+  'SelectRacketObj/Next',
+  'SelectTableObj/Next',
+  'DifficultyObj/Continue',
+  `SlectTeamObj/Stake${STAKE}`,
+  'Level1',
+];
+// In the match: what stands between the player and the first serve.
+const MATCH_PANELS = ['Instructions/GotIt', 'GameTutorial/Step1/OK', 'GameTutorial/Step2/OK', 'GameTutorial/Step3/OK'];
+
+function firstShown(s, paths) {
+  for (const p of paths) {
+    const o = s.objects.find((x) => x.active && x.interactable && x.screen && (x.path === p || x.path.endsWith('/' + p)));
+    if (o) return o;
+  }
+  return null;
+}
+
+async function tapAt(tab, o) {
+  const c = game.centre(o);
+  const origin = await game.canvasOrigin(tab.page);
+  await tab.touch.tap(origin.x + c.x, origin.y + c.y);
+}
+
+/// Types the name into the page's field, as a phone's keyboard would.
+async function enterName(tab, name) {
+  await require('./page').tapNameField(tab);
+  await tab.page.keyboard.type(name);
+  await tab.page.keyboard.press('Enter');
+  await tab.page.waitForSelector('#rally-name-panel[hidden]', { timeout: 5000 });
+}
+
+/// From wherever the menu is to a match being played, by touch alone.
+async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
+  const end = Date.now() + timeoutMs;
+  let named = false;
+  for (;;) {
+    const s = await game.state(tab.page);
+    if (s && s.scene.index === 2 && !firstShown(s, MATCH_PANELS)) {
+      const ball = game.find(s, 'Ball');
+      if (ball && ball.active && ball.screen) return s;
+    }
+    if (Date.now() > end) throw new Error(`no match after ${timeoutMs} ms: ${game.describe(s)}`);
+    if (!s) {
+      await sleep(100);
+      continue;
+    }
+    const field = game.shown(s, 'FirstInputPanel/PlayerNameInptuField');
+    if (field && !named && field.input !== name) {
+      await enterName(tab, name);
+      named = true;
+      continue;
+    }
+    const next = firstShown(s, s.scene.index === 2 ? MATCH_PANELS : ROAD);
+    if (next) {
+      await tapAt(tab, next);
+      await sleep(250);   // the tap lands in the next frame; the panel changes after it
+    } else {
+      await sleep(150);   // the opponent search, a loading screen
+    }
+  }
+}
+
+function scoreOf(s) {
+  const n = (p) => Number((game.find(s, p) || {}).text || 0);
+  return { user: n('HudStrip/UserScore'), ai: n('HudStrip/AiScore') };
+}
+
+/// The racket's picture on the screen, in page coordinates.
+async function racketOnScreen(tab, s) {
+  const racket = game.find(s, 'UserBatMount/UserBat');
+  assert.ok(racket && racket.screen, 'the player\'s racket is on the screen');
+  const origin = await game.canvasOrigin(tab.page);
+  const c = game.centre(racket);
+  return { x: origin.x + c.x, y: origin.y + c.y };
+}
+
+/// A finger on the racket slides sideways; the racket's picture comes along.
+async function dragFollows(tab) {
+  let s = await game.state(tab.page);
+  const start = await racketOnScreen(tab, s);
+  await tab.touch.down(start.x, start.y);
+  const moves = [
+    { dx: 90, dy: 0 },
+    { dx: -90, dy: 0 },
+    { dx: -60, dy: -25 },
+  ];
+  let at = { ...start };
+  for (const m of moves) {
+    at = { x: at.x + m.dx, y: at.y + m.dy };
+    await tab.touch.slide(at.x, at.y, 10, 20);
+    await sleep(300);
+    s = await game.state(tab.page);
+    const racket = await racketOnScreen(tab, s);
+    assert.ok(Math.abs(racket.x - at.x) < 30 && Math.abs(racket.y - at.y) < 30,
+      `the racket follows the finger to (${at.x.toFixed(0)}, ${at.y.toFixed(0)}), it is at (${racket.x.toFixed(0)}, ${racket.y.toFixed(0)})`);
+  }
+  // A second finger landing elsewhere does not take the racket.
+  await tab.touch.secondFingerTap(at.x + 250, 60);
+  await sleep(300);
+  s = await game.state(tab.page);
+  const racket = await racketOnScreen(tab, s);
+  assert.ok(Math.abs(racket.x - at.x) < 30 && Math.abs(racket.y - at.y) < 30,
+    `a second finger leaves the racket under the first (${at.x.toFixed(0)}, ${at.y.toFixed(0)}), it is at (${racket.x.toFixed(0)}, ${racket.y.toFixed(0)})`);
+  await tab.touch.up();
+  const scroll = await tab.page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport ? visualViewport.scale : 1 }));
+  assert.deepEqual(scroll, { x: 0, y: 0, scale: 1 }, 'a drag neither scrolls nor zooms the page');
+}
+
+/// A simple player: the finger keeps the racket just behind the ball on the screen, a few
+/// dozen pixels a step. Returns the points decided and the times the ball went over the net
+/// from the player's side.
+async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
+  let s = await game.state(tab.page);
+  const first = scoreOf(s);
+  let finger = await racketOnScreen(tab, s);
+  await tab.touch.down(finger.x, finger.y);
+  let crossings = 0;
+  let lastZ = null;
+  const end = Date.now() + timeoutMs;
+  const origin = await game.canvasOrigin(tab.page);
+  try {
+    for (;;) {
+      s = await game.state(tab.page);
+      const now = scoreOf(s);
+      const decided = now.user + now.ai - first.user - first.ai;
+      if (decided >= points || Date.now() > end || s.scene.index !== 2) return { decided, crossings, score: now };
+      const ball = game.find(s, 'Ball');
+      if (ball && ball.active && ball.screen && ball.position) {
+        const z = ball.position[2];
+        if (lastZ !== null && lastZ < 0 && z >= 0) crossings += 1;
+        lastZ = z;
+        const b = game.centre(ball);
+        const target = z < 0.5 ? { x: origin.x + b.x, y: origin.y + b.y + 12 } : { x: origin.x + b.x, y: finger.y };
+        const step = 45;
+        const dx = Math.max(-step, Math.min(step, target.x - finger.x));
+        const dy = Math.max(-step, Math.min(step, target.y - finger.y));
+        finger = { x: finger.x + dx, y: finger.y + dy };
+        await tab.touch.move(finger.x, finger.y);
+      }
+      await sleep(30);
+    }
+  } finally {
+    await tab.touch.up();
+  }
+}
+
+const ALLOWED_ERRORS = [/sdate\.php/];
+
+module.exports = [
+  {
+    name: 'game.plays-by-touch-and-keeps-the-profile',
+    needs: 'game',
+    async run(env) {
+      await withSession(env, { name: 'play' }, async (session) => {
+        const tab = await session.open();
+        assert.equal(await game.waitForPage(tab.page), 'running');
+        let s = await walkToMatch(tab);
+        assert.equal(s.store.PlayerName, NAME, 'the name typed in the page\'s field is the profile\'s');
+        assert.equal(s.store.coins, START_COINS - STAKE, 'the stake has left the wallet');
+        await session.shot(tab, 'match');
+        await dragFollows(tab);
+        const played = await followTheBall(tab);
+        assert.ok(played.decided >= 3, `points were played: ${JSON.stringify(played)}`);
+        assert.ok(played.crossings >= 1, `the finger's racket sent the ball over the net: ${JSON.stringify(played)}`);
+        await session.shot(tab, 'points');
+
+        // The browser's back is the game's back key: in a match it pauses.
+        await tab.page.goBack({ timeout: 2000 }).catch(() => {});
+        s = await game.waitFor(tab.page, 'the pause panel after back', (st) => game.shown(st, 'GamePause') && st, 5000);
+        assert.equal(s.time_scale, 0, 'paused');
+        assert.deepEqual(tab.console.errors(ALLOWED_ERRORS), [], 'no errors on the console');
+
+        const kept = (st) => st.store.PlayerName === NAME && st.store.coins === START_COINS - STAKE && st.store.level >= 1;
+        await tab.page.reload({ waitUntil: 'load' });
+        assert.equal(await game.waitForPage(tab.page), 'running');
+        s = await game.waitFor(tab.page, 'the profile after a reload', (st) => st.scene.index === 0 && st);
+        assert.ok(kept(s), `kept over a reload: ${JSON.stringify(s.store)}`);
+
+        await session.restart();
+        const again = await session.open();
+        assert.equal(await game.waitForPage(again.page), 'running');
+        s = await game.waitFor(again.page, 'the profile after a browser restart', (st) => st.scene.index === 0 && st);
+        assert.ok(kept(s), `kept over a browser restart: ${JSON.stringify(s.store)}`);
+        assert.equal(game.shown(s, 'FirstInputPanel/PlayerNameInptuField'), null, 'no name asked for again');
+        assert.deepEqual(again.console.errors(ALLOWED_ERRORS), [], 'no errors on the console');
+      });
+    },
+  },
+  {
+    name: 'game.second-tab-is-refused',
+    needs: 'game',
+    async run(env) {
+      await withSession(env, { name: 'tabs' }, async (session) => {
+        const first = await session.open();
+        assert.equal(await game.waitForPage(first.page), 'running');
+        await game.waitFor(first.page, 'the menu', (st) => st.scene.index === 0 && st.frame > 5);
+        const second = await session.open({ newTab: true });
+        assert.equal(await game.waitForPage(second.page), 'in-use', 'the second tab is refused');
+        const text = await second.page.$eval('#rally-message', (e) => e.innerText);
+        assert.match(text, /open in another tab/);
+        await session.shot(second, 'refused');
+        // The first tab plays on.
+        const before = (await game.state(first.page)).frame;
+        await game.waitFor(first.page, 'the first tab going on', (st) => st.frame > before + 10);
+        // Once the first tab is closed, the second may play.
+        await first.page.close();
+        await second.page.reload({ waitUntil: 'load' });
+        assert.equal(await game.waitForPage(second.page), 'running', 'the profile is free once the other tab is closed');
+      });
+    },
+  },
+];
+
+module.exports.walkToMatch = walkToMatch;

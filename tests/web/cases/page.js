@@ -79,7 +79,30 @@ const canvasSizes = [
   { css: [0, 0], ratio: 2, backing: [1, 1], why: 'a canvas not laid out yet still has a pixel' },
 ];
 
+// What of the address reaches the game's command line.
+const addressOptions = [
+  { search: '', args: [] },
+  { search: '?scene=2', args: ['--scene', '2'] },
+  { search: '?seed=7&difficulty=1', args: ['--seed', '7', '--difficulty', '1'] },
+  { search: '?scene=5', args: [], why: 'no such scene' },
+  { search: '?seed=1%20--data%20/etc', args: [], why: 'a value that carries another option' },
+  { search: '?data=/tmp&script=-&scene=1', args: ['--scene', '1'], why: 'only the listed options' },
+];
+
 module.exports = [
+  {
+    name: 'page.address-options',
+    needs: 'page',
+    async run(env) {
+      await withSession(env, { name: 'address' }, async (session) => {
+        const tab = await session.open();
+        for (const c of addressOptions) {
+          const got = await tab.page.evaluate((q) => window.rallyPage.gameArguments(q), c.search);
+          assert.deepEqual(got, c.args, `${c.search} ${c.why || ''}`);
+        }
+      });
+    },
+  },
   {
     name: 'page.failed-download-says-so',
     needs: 'page',

@@ -6,6 +6,9 @@
 (function () {
   const M = window.Module;
   const canvas = M.canvas;
+  const args = M.arguments || [];
+  const sceneArg = args.indexOf('--scene');
+  const scene = sceneArg >= 0 ? Number(args[sceneArg + 1]) : 0;
   const game = { frame: 0, name: '', typed: '', backs: 0, edits: 0, commits: 0, fieldOpen: false };
   // The name field's patch, in CSS pixels of the canvas.
   const field = () => {
@@ -29,7 +32,7 @@
     rally_page_state() {
       return JSON.stringify({
         frame: game.frame,
-        scene: { index: 0, name: 'stub' },
+        scene: { index: scene, name: 'stub' },
         objects: [{ path: 'Stub/NameField', name: 'NameField', active: true, input: game.name, screen: field() }],
         store: { PlayerName: game.name },
         stub: game,
@@ -58,7 +61,7 @@
     gl.viewport(0, 0, canvas.width, canvas.height);
     gl.clearColor(0.1, 0.4, 0.25, 1);
     gl.clear(gl.COLOR_BUFFER_BIT);
-    if (game.frame === 1) window.rallyPage.sceneShown(0);
+    if (game.frame === 1) window.rallyPage.sceneShown(scene);
     requestAnimationFrame(() => draw(gl));
   }
 

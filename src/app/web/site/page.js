@@ -290,12 +290,11 @@
 
   // ---- Loading the game -----------------------------------------------------------------
 
+  // Only whether the browser knows WebGL 2 at all: a trial context would cost a tenth of a
+  // second or more of the start, and a context the game then fails to get still ends in a
+  // message (the game aborts).
   function canDraw() {
-    try {
-      return !!document.createElement('canvas').getContext('webgl2');
-    } catch (e) {
-      return false;
-    }
+    return typeof window.WebGL2RenderingContext === 'function';
   }
 
   function progress(done, total, text) {
@@ -303,9 +302,24 @@
     if (text) $('rally-loading-text').textContent = text;
   }
 
+  // A few of the game's options may come in the address (?scene=2 opens straight on a match,
+  // as --scene does on the desktop); nothing else of the address reaches the game.
+  function gameArguments(search) {
+    const params = new URLSearchParams(search);
+    const args = [];
+    const allowed = { scene: /^[0-2]$/, seed: /^[0-9]{1,9}$/, difficulty: /^[0-2]$/ };
+    for (const key of Object.keys(allowed)) {
+      const value = params.get(key);
+      if (value !== null && allowed[key].test(value)) args.push('--' + key, value);
+    }
+    return args;
+  }
+  page.gameArguments = gameArguments;
+
   let dependencies = 0;
   window.Module = {
     canvas: canvas,
+    arguments: gameArguments(location.search),
     locateFile: (path) => path,
     print: (text) => console.log(text),
     // The game writes its error lines with an "error: " prefix; everything else on standard
