@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/run_options.h"
+#include "app/host/bot_runs.h"
+#include "app/host/run_options.h"
 #include "platform/base/log.h"
 
 namespace {

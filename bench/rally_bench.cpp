@@ -2,8 +2,8 @@
 // game plays per second of real time (the counter sim_per_wall; the game aims for 300 or more).
 #include <benchmark/benchmark.h>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/run_options.h"
+#include "app/host/bot_runs.h"
+#include "app/host/run_options.h"
 #include "platform/base/log.h"
 
 namespace {

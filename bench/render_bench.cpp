@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/desktop/desktop_shell.h"
-#include "app/desktop/gl_api.h"
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/run_options.h"
+#include "app/gl/gl_api.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/run_options.h"
 #include "platform/base/log.h"
 #include "platform/engine/ui.h"
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/headless/headless_game.h"
-#include "app/headless/run_options.h"
-#include "app/headless/script_driver.h"
-#include "app/headless/bot_runs.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/run_options.h"
+#include "app/host/script_driver.h"
 #include "rally_version.h"
 #ifdef RALLY_HAS_DESKTOP
 #include "app/desktop/desktop_main.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/desktop/frames_in_flight.h"
-#include "app/desktop/gl_api.h"
+#include "app/gl/frames_in_flight.h"
+#include "app/gl/gl_api.h"
 #include "desktop_test_support.h"
 
 namespace rf {

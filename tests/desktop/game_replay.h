@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/headless_game.h"
-#include "app/headless/run_options.h"
-#include "app/headless/script_driver.h"
+#include "app/host/headless_game.h"
+#include "app/host/run_options.h"
+#include "app/host/script_driver.h"
 #include "desktop_test_support.h"
 
 namespace rf::test {

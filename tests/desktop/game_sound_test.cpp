@@ -18,9 +18,9 @@
 #include <thread>
 
 #include "app/desktop/mixer_audio.h"
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/script_driver.h"
 #include "desktop_test_support.h"
 #include "scenes/content/sounds.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/desktop/device_facts.h"
-#include "app/desktop/gl_api.h"
-#include "app/desktop/gl_render_targets.h"
+#include "app/gl/gl_api.h"
+#include "app/gl/gl_render_targets.h"
 #include "desktop_test_support.h"
 #include "diagnostics/GetReadableTexture.h"
 #include "platform/engine/app_services.h"

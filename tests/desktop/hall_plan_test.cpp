@@ -2,7 +2,7 @@
 // inside its walls; a scene without one gets a hall around what it holds.
 #include <gtest/gtest.h>
 
-#include "app/desktop/hall.h"
+#include "app/present/hall.h"
 
 namespace rf {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "app/desktop/canvas_layout.h"
 #include "app/desktop/input_feed.h"
+#include "app/present/canvas_layout.h"
 #include "platform/engine/input.h"
 
 namespace rf {

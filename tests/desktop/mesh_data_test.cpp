@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/desktop/mesh_data.h"
+#include "app/present/mesh_data.h"
 
 namespace rf {
 namespace {

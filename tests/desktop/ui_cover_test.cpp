@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/desktop/ui_cover.h"
+#include "app/present/ui_cover.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_order.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/headless/headless_game.h"
+#include "app/host/headless_game.h"
 #include "diagnostics/CropImage.h"
 #include "diagnostics/EasyFramerateCounter.h"
 #include "platform/base/log.h"

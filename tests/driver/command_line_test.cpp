@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/run_options.h"
+#include "app/host/run_options.h"
 #include "game_command.h"
 #include "rally_version.h"
 
@@ -43,7 +43,7 @@ TEST(CommandLine, EveryOptionInTheHelpIsAccepted) {
 
 // An option added to the parser without a help line fails here, naming it.
 TEST(CommandLine, EveryOptionTheParserKnowsHasAHelpLine) {
-    std::ifstream source(std::string(RALLY_TEST_DATA_DIR) + "/../src/app/headless/run_options.cpp");
+    std::ifstream source(std::string(RALLY_TEST_DATA_DIR) + "/../src/app/host/run_options.cpp");
     ASSERT_TRUE(source.good());
     std::stringstream text;
     text << source.rdbuf();

@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless/headless_game.h"
-#include "app/headless/json_writer.h"
-#include "app/headless/script_driver.h"
-#include "app/headless/state_dump.h"
+#include "app/host/headless_game.h"
+#include "app/host/json_writer.h"
+#include "app/host/script_driver.h"
+#include "app/host/state_dump.h"
+#include "game_command.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
-#include "game_command.h"
 
 namespace rf {
 namespace {

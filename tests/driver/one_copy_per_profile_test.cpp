@@ -12,10 +12,10 @@
 #include <random>
 #include <string>
 
-#include "app/headless/headless_game.h"
+#include "app/host/headless_game.h"
+#include "game_command.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
-#include "game_command.h"
 #include "profile/Preferences.h"
 
 namespace rf {

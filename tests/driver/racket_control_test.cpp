@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/script_driver.h"
 #include "platform/base/log.h"
 
 namespace rf {

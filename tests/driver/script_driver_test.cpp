@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "app/headless/headless_game.h"
-#include "app/headless/json_writer.h"
-#include "app/headless/script_driver.h"
+#include "app/host/headless_game.h"
+#include "app/host/json_writer.h"
+#include "app/host/script_driver.h"
 #include "platform/base/log.h"
 #include "platform/store/key_value_store.h"
 

@@ -15,9 +15,9 @@
 #include <random>
 #include <sstream>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/script_driver.h"
 #include "match/dump_reader.h"
 #include "platform/base/log.h"
 #include "platform/engine/object.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/script_driver.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/script_driver.h"
 #include "platform/base/log.h"
 
 namespace rf::test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless/run_options.h"
+#include "app/host/run_options.h"
 #include "match/dump_reader.h"
 
 namespace rf::test {

@@ -1,6 +1,6 @@
 // The statistics' view of a match: strokes by side and kind, where each first lands, and how
 // each point was won, seen step by step.
-#include "app/headless/bot_rally_watch.h"
+#include "app/host/bot_rally_watch.h"
 #include "match_fixture.h"
 
 namespace rf::test {

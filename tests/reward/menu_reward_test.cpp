@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "app/headless/headless_game.h"
+#include "app/host/headless_game.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"

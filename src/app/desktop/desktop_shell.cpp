@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include "app/desktop/gl_api.h"
 #include "app/desktop/library_pins.h"
-#include "app/desktop/scene_renderer.h"
-#include "app/desktop/texture_cache.h"
-#include "app/desktop/ui_cover.h"
-#include "app/desktop/ui_renderer.h"
+#include "app/gl/gl_api.h"
+#include "app/gl/scene_renderer.h"
+#include "app/gl/texture_cache.h"
+#include "app/gl/ui_renderer.h"
+#include "app/present/ui_cover.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_order.h"
 

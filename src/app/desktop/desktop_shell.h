@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "app/desktop/canvas_layout.h"
 #include "app/desktop/desktop_window.h"
-#include "app/desktop/frames_in_flight.h"
 #include "app/desktop/input_feed.h"
+#include "app/gl/frames_in_flight.h"
+#include "app/present/canvas_layout.h"
 #include "platform/engine/texture.h"
 
 namespace rf {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "app/desktop/gl_api.h"
 #include "app/desktop/render_threads.h"
+#include "app/gl/gl_api.h"
 #include "scenes/content/app_icon.h"
 
 namespace rf {

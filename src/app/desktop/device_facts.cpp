@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/desktop/desktop_window.h"
-#include "app/desktop/gl_api.h"
+#include "app/gl/gl_api.h"
 #include "platform/engine/app_services.h"
 
 namespace rf {

@@ -1,0 +1,206 @@
+#include "app/gl/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "app/gl/texture_cache.h"
+#include "app/gl/ui_fonts.h"
+#include "app/present/text_layout.h"
+#include "app/present/ui_cover.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
+
+namespace rf {
+namespace {
+
+// How a button shows its state: lighter under the pointer, darker and sunk while pressed.
+constexpr float kHoverTint = 1.10f;
+constexpr float kPressedTint = 0.74f;
+constexpr int kShadowLayers = 6;
+const Color kSliderFill{0.33f, 0.80f, 0.42f, 1};
+const Color kSliderTrack{0.10f, 0.12f, 0.16f, 0.85f};
+const Color kPlainButton{0.13f, 0.17f, 0.26f, 0.92f};
+const Color kFieldBackground{0.97f, 0.97f, 0.98f, 1};
+const Color kFieldText{0.12f, 0.12f, 0.15f, 1};
+const Color kPlaceholder{0.50f, 0.50f, 0.55f, 1};
+const Color kFieldFocus{0.25f, 0.55f, 1.0f, 1};
+
+ImU32 to_imgui(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, std::clamp(c.a, 0.f, 1.f)}); }
+Color tinted(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color disabled(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto mix = [&](float v) { return (v * 0.4f + grey * 0.6f) * 0.8f; };
+    return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.55f};
+}
+
+template <class T>
+T* active_component(const GameObject& object) {
+    T* t = object.get<T>();
+    return t && t->active() ? t : nullptr;
+}
+
+/// A button on this object or above it that cannot be pressed now dims everything on it.
+bool under_disabled_button(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const Button* b = active_component<Button>(*o); b && !b->interactable) return true;
+    return false;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(SDL_Window* window, void* gl_context) {
+    IMGUI_CHECKVERSION();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window, gl_context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    fonts_ = std::make_unique<UiFonts>();
+}
+
+UiRenderer::~UiRenderer() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void UiRenderer::draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures) {
+    const UiRect& r = *object.ui_rect();
+    // A fading panel takes everything on it along; a pressed button sinks with its label.
+    const auto [fade, lift] = ui_placement(engine, object);
+    if (fade <= 0) return;
+    float x0, y0, x1, y1;
+    layout.canvas_to_window(r.x, r.y + lift, x0, y0);
+    layout.canvas_to_window(r.x + r.width, r.y + lift + r.height, x1, y1);
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const float s = layout.scale;
+    auto faded = [fade](Color c) { return Color{c.r, c.g, c.b, c.a * fade}; };
+
+    const Button* button = active_component<Button>(object);
+    const WidgetState state = engine.ui().state(object);
+    auto state_tint = [&](Color c) {
+        if (!button) return c;
+        if (state.disabled) return disabled(c);
+        if (state.pressed) return tinted(c, kPressedTint);
+        if (state.hovered) return tinted(c, kHoverTint);
+        return c;
+    };
+
+    if (const Image* image = active_component<Image>(object)) {
+        const Color c = faded(state_tint(image->color));
+        const float radius = image->corner_radius * s;
+        if (image->shadow) {
+            // A soft shadow: rounded plates growing wider and fainter, a little below.
+            for (int i = kShadowLayers; i >= 1; --i) {
+                const float grow = float(i) * 3 * s, k = float(kShadowLayers + 1 - i) / float(kShadowLayers);
+                draw->AddRectFilled({x0 - grow, y0 - grow + 8 * s}, {x1 + grow, y1 + grow + 8 * s},
+                                    to_imgui({0, 0, 0, 0.07f * k * fade}), radius + grow);
+            }
+        }
+        const auto* tex = image->sprite ? textures.get(image->sprite->texture, TextureCache::Use::Interface) : nullptr;
+        if (tex)
+            draw->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id)), {x0, y0}, {x1, y1},
+                                  {0, 0}, {1, 1}, to_imgui(c), radius);
+        else
+            draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(c), radius);
+        if (image->outline_width > 0 && image->outline.a > 0)
+            draw->AddRect({x0, y0}, {x1, y1}, to_imgui(faded(state_tint(image->outline))), radius, 0,
+                          std::max(1.f, image->outline_width * s));
+    } else if (button) {
+        // A button with no picture still has to look like one.
+        draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(state_tint(kPlainButton)), 10 * s);
+        draw->AddRect({x0, y0}, {x1, y1}, to_imgui(state_tint({1, 1, 1, 0.35f})), 10 * s, 0, std::max(1.f, 2 * s));
+    }
+
+    if (const Slider* slider = active_component<Slider>(object)) {
+        if (!active_component<Image>(object)) draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(kSliderTrack), (y1 - y0) * 0.5f);
+        const float inset = std::min(3 * s, (y1 - y0) * 0.2f);
+        const float fx = x0 + inset + (x1 - x0 - 2 * inset) * slider->value();
+        if (slider->value() > 0)
+            draw->AddRectFilled({x0 + inset, y0 + inset}, {std::max(fx, x0 + inset + 1), y1 - inset}, to_imgui(kSliderFill),
+                                (y1 - y0 - 2 * inset) * 0.5f);
+    }
+
+    const InputField* field = active_component<InputField>(object);
+    if (field && !active_component<Image>(object)) {
+        draw->AddRectFilled({x0, y0}, {x1, y1}, to_imgui(kFieldBackground), 6 * s);
+        const Color edge = state.focused ? kFieldFocus : Color{0.3f, 0.35f, 0.45f, 1};
+        draw->AddRect({x0, y0}, {x1, y1}, to_imgui(edge), 6 * s, 0, std::max(1.f, (state.focused ? 3 : 2) * s));
+    }
+
+    // The text: the field's own (typed by the player, so literal) or the object's label.
+    std::vector<TextRun> runs;
+    float size = 28;
+    TextAlign align = TextAlign::Left;
+    bool monospace = false;
+    if (field) {
+        // While typed into, the field shows the text being edited (literally) and a caret.
+        const std::string& shown = state.focused ? engine.ui().edit_text() : field->text();
+        const bool empty = shown.empty();
+        const Text* label = active_component<Text>(object);
+        size = label ? label->font_size : 28;
+        if (state.focused) runs.push_back({shown + "|", label ? label->color : kFieldText});
+        else runs.push_back({empty ? field->placeholder : shown, empty ? kPlaceholder : (label ? label->color : kFieldText)});
+    } else if (const Text* text = active_component<Text>(object); text && !field) {
+        runs = text->rich ? parse_color_tags(text->text, text->color) : std::vector<TextRun>{{text->text, text->color}};
+        size = text->font_size;
+        align = text->align;
+        monospace = text->monospace;
+    }
+    if (runs.empty()) return;
+    const bool dim = under_disabled_button(object);
+    const float pad = field ? 10 * s : 0;
+    const float box_w = std::max(x1 - x0 - 2 * pad, 1.f), box_h = std::max(y1 - y0, 1.f);
+    const TextLayout laid = layout_text(runs, size * s, box_w, box_h,
+                                        [&](std::string_view t, float px) { return fonts_->width(t, px, monospace); });
+    ImFont* font = fonts_->for_size(laid.size, monospace);
+    float y = y0 + (box_h - laid.height()) * 0.5f;
+    draw->PushClipRect({x0 - 4 * s, y0 - box_h}, {x1 + 4 * s, y1 + box_h}, true);
+    for (const TextLine& line : laid.lines) {
+        float x = x0 + pad;
+        if (align == TextAlign::Center) x = x0 + (x1 - x0 - line.width) * 0.5f;
+        else if (align == TextAlign::Right) x = x1 - pad - line.width;
+        const float ty = y + (laid.line_height - laid.size) * 0.5f;
+        for (const PlacedRun& run : line.runs) {
+            Color c = faded(run.color);
+            if (dim) c.a *= 0.5f;
+            const float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+            const char* b = run.text.c_str();
+            const char* e = b + run.text.size();
+            if (lum > 0.55f && !field) {
+                const float off = std::max(1.f, laid.size * 0.06f);
+                draw->AddText(font, laid.size, {x + run.x + off * 0.5f, ty + off}, to_imgui({0, 0, 0, c.a * 0.45f}), b, e);
+            }
+            draw->AddText(font, laid.size, {x + run.x, ty}, to_imgui(c), b, e);
+        }
+        y += laid.line_height;
+    }
+    draw->PopClipRect();
+}
+
+void UiRenderer::draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
+                      TextureCache& textures) {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    draw->PushClipRect({layout.x, layout.y}, {layout.x + layout.width(), layout.y + layout.height()}, false);
+    for (GameObject* object : order) draw_object(engine, *object, layout, textures);
+    draw->PopClipRect();
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace rf

@@ -1,0 +1,41 @@
+#pragma once
+// The UI pass: every active UI object drawn at its canvas rectangle scaled into the window,
+// with Dear ImGui's draw lists: images with their sprites, buttons (dimmed when not
+// interactable, darker under the pointer and while pressed), input fields (with a caret while
+// typed into), sliders, and texts with colour runs in the TrueType font. It only draws: what
+// the pointer hovers, presses and types into is the engine's (UiInput), read here.
+#include <memory>
+#include <vector>
+
+#include "app/present/canvas_layout.h"
+#include "platform/engine/object.h"
+
+struct SDL_Window;
+struct ImGuiContext;
+
+namespace rf {
+
+class Engine;
+class TextureCache;
+class UiFonts;
+
+class UiRenderer {
+public:
+    /// Sets up Dear ImGui for this window and its current GL context.
+    UiRenderer(SDL_Window* window, void* gl_context);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Draws the UI over the current frame: `order` is the engine's UI drawing order.
+    void draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
+              TextureCache& textures);
+
+private:
+    void draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures);
+
+    ImGuiContext* context_ = nullptr;   // each window has its own
+    std::unique_ptr<UiFonts> fonts_;
+};
+
+}  // namespace rf

@@ -1,0 +1,209 @@
+#include "app/present/mesh_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace rf {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+Vertex vertex(Vec3 p, Vec3 n, float u, float v, Paint paint = {}) {
+    return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {paint.r, paint.g, paint.b, paint.material}};
+}
+
+Vec3 pos(const Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
+
+void add_quad(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, Vec3 outward) {
+    mesh.add_triangle(a, b, c, outward);
+    mesh.add_triangle(a, c, d, outward);
+}
+
+/// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared,
+/// without the squares of `hole`.
+void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint, GridHole hole = {}) {
+    const auto base = std::uint32_t(mesh.vertices.size());
+    for (int j = 0; j <= nv; ++j)
+        for (int i = 0; i <= nu; ++i) {
+            const float u = float(i) / nu, v = float(j) / nv;
+            mesh.vertices.push_back(vertex(c + du * (2 * u - 1) + dv * (2 * v - 1), n, u, v, paint));
+        }
+    // Wound so that the face normal points along n.
+    const bool flip = dot(cross(du, dv), n) < 0;
+    auto index = [&](int i, int j) { return base + std::uint32_t(j * (nu + 1) + i); };
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            if (i >= hole.i0 && i < hole.i1 && j >= hole.j0 && j < hole.j1) continue;
+            const std::uint32_t a = index(i, j), b = index(i + 1, j), c2 = index(i + 1, j + 1), d = index(i, j + 1);
+            if (!flip) mesh.indices.insert(mesh.indices.end(), {a, b, c2, a, c2, d});
+            else mesh.indices.insert(mesh.indices.end(), {a, c2, b, a, d, c2});
+        }
+}
+
+/// A box of the given extents and centre, every face in one paint (the paddle's handle),
+/// its faces cut into grids.
+void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}, GridHole top_hole = {}) {
+    const Vec3 h = size * 0.5f;
+    struct Face { Vec3 n, u, v; };
+    // u and v are the directions in which a face's texture runs (v downwards on the image).
+    const Face faces[6] = {
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}},
+    };
+    auto scaled = [&](Vec3 d) { return Vec3{d.x * h.x, d.y * h.y, d.z * h.z}; };
+    auto cuts_along = [&](Vec3 axis) {
+        const int n = std::fabs(axis.x) > 0.5f ? cuts.x : std::fabs(axis.y) > 0.5f ? cuts.y : cuts.z;
+        return std::max(n, 1);
+    };
+    for (const Face& f : faces)
+        add_grid(mesh, centre + scaled(f.n), scaled(f.u), scaled(f.v), f.n, cuts_along(f.u), cuts_along(f.v), paint,
+                 f.n.y > 0.5f ? top_hole : GridHole{});
+}
+
+}  // namespace
+
+void MeshData::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward) {
+    const auto base = std::uint32_t(vertices.size());
+    vertices.push_back(a);
+    vertices.push_back(b);
+    vertices.push_back(c);
+    const Vec3 n = cross(pos(b) - pos(a), pos(c) - pos(a));
+    if (dot(n, outward) >= 0) indices.insert(indices.end(), {base, base + 1, base + 2});
+    else indices.insert(indices.end(), {base, base + 2, base + 1});
+}
+
+GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1) {
+    // Column i spans x = -0.5 + i / columns .. -0.5 + (i + 1) / columns; row j spans
+    // z = 0.5 - (j + 1) / rows .. 0.5 - j / rows.
+    GridHole h;
+    h.i0 = int(std::ceil((x0 + 0.5f) * float(columns)));
+    h.i1 = int(std::floor((x1 + 0.5f) * float(columns)));
+    h.j0 = int(std::ceil((0.5f - z1) * float(rows)));
+    h.j1 = int(std::floor((0.5f - z0) * float(rows)));
+    h.i0 = std::max(h.i0, 0);
+    h.j0 = std::max(h.j0, 0);
+    h.i1 = std::min(h.i1, columns);
+    h.j1 = std::min(h.j1, rows);
+    if (h.empty()) return {};
+    return h;
+}
+
+void MeshData::share_vertices() {
+    struct Bits {
+        std::size_t operator()(const Vertex& v) const {
+            std::uint32_t words[sizeof(Vertex) / 4];
+            std::memcpy(words, &v, sizeof words);
+            std::size_t h = 0;
+            for (std::uint32_t w : words) h = h * 1000003u ^ w;
+            return h;
+        }
+        bool operator()(const Vertex& a, const Vertex& b) const { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+    };
+    std::unordered_map<Vertex, std::uint32_t, Bits, Bits> seen;
+    std::vector<Vertex> shared;
+    for (std::uint32_t& i : indices) {
+        const auto [at, added] = seen.try_emplace(vertices[i], std::uint32_t(shared.size()));
+        if (added) shared.push_back(vertices[i]);
+        i = at->second;
+    }
+    vertices = std::move(shared);
+}
+
+MeshData make_box(Cuts cuts, GridHole top_hole) {
+    MeshData mesh;
+    add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{}, cuts, top_hole);
+    return mesh;
+}
+
+MeshData make_sphere(int segments, int rings) {
+    MeshData mesh;
+    for (int r = 0; r <= rings; ++r)
+        for (int sgm = 0; sgm <= segments; ++sgm) {
+            const float theta = float(r) / rings * kPi;          // from the top pole
+            const float phi = float(sgm) / segments * 2 * kPi;
+            const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            mesh.vertices.push_back(vertex(n * 0.5f, n, float(sgm) / segments, float(r) / rings));
+        }
+    auto index = [&](int sgm, int r) { return std::uint32_t(r * (segments + 1) + sgm); };
+    auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        // Wound outward: the triangle's normal along its first corner's position.
+        const Vec3 pa = pos(mesh.vertices[a]), pb = pos(mesh.vertices[b]), pc = pos(mesh.vertices[c]);
+        if (dot(cross(pb - pa, pc - pa), pa + pb + pc) >= 0) mesh.indices.insert(mesh.indices.end(), {a, b, c});
+        else mesh.indices.insert(mesh.indices.end(), {a, c, b});
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int sgm = 0; sgm < segments; ++sgm) {
+            if (r > 0) add(index(sgm, r), index(sgm + 1, r), index(sgm + 1, r + 1));
+            if (r < rings - 1) add(index(sgm, r), index(sgm + 1, r + 1), index(sgm, r + 1));
+        }
+    return mesh;
+}
+
+MeshData make_cylinder(int segments) {
+    MeshData mesh;
+    const Vec3 up{0, 1, 0}, down{0, -1, 0};
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = float(s) / segments * 2 * kPi, a1 = float(s + 1) / segments * 2 * kPi;
+        const Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        const Vec3 p0 = n0 * 0.5f, p1 = n1 * 0.5f;
+        const float u0 = float(s) / segments, u1 = float(s + 1) / segments;
+        add_quad(mesh, vertex(p0 + up * 0.5f, n0, u0, 0), vertex(p1 + up * 0.5f, n1, u1, 0),
+                 vertex(p1 + down * 0.5f, n1, u1, 1), vertex(p0 + down * 0.5f, n0, u0, 1), n0 + n1);
+        const auto cap_uv = [](Vec3 p) { return std::pair{0.5f + p.x, 0.5f - p.z}; };
+        for (Vec3 n : {up, down}) {
+            const Vec3 c = n * 0.5f;
+            auto [cu, cv] = cap_uv({0, 0, 0});
+            auto [u0c, v0c] = cap_uv(p0);
+            auto [u1c, v1c] = cap_uv(p1);
+            mesh.add_triangle(vertex(c, n, cu, cv), vertex(c + p0, n, u0c, v0c), vertex(c + p1, n, u1c, v1c), n);
+        }
+    }
+    return mesh;
+}
+
+MeshData make_paddle(float diameter, float thickness, int segments) {
+    MeshData mesh;
+    const float r = diameter * 0.5f, t = thickness * 0.5f;
+    const Paint wood{0.80f, 0.62f, 0.40f, 0};
+    const Paint dark_wood{0.55f, 0.38f, 0.22f, 0};
+    // The blade is a little wider than tall, as rackets are.
+    const float rx = r, ry = r * 0.94f;
+    auto rim_point = [&](int s) {
+        const float a = float(s) / segments * 2 * kPi;
+        return Vec3{std::cos(a) * rx, std::sin(a) * ry, 0};
+    };
+    for (int s = 0; s < segments; ++s) {
+        const Vec3 p0 = rim_point(s), p1 = rim_point(s + 1);
+        // Rubber on both faces, the design upright with the handle below.
+        for (float side : {1.f, -1.f}) {
+            const Vec3 n{0, 0, side}, off{0, 0, side * t};
+            auto uv_vertex = [&](Vec3 p) { return vertex(p + off, n, 0.5f + p.x / diameter, 0.5f - p.y / diameter); };
+            mesh.add_triangle(uv_vertex({0, 0, 0}), uv_vertex(p0), uv_vertex(p1), n);
+        }
+        // The blade's edge.
+        const Vec3 n0 = Vec3{p0.x / rx, p0.y / ry, 0}.normalized(), n1 = Vec3{p1.x / rx, p1.y / ry, 0}.normalized();
+        add_quad(mesh, vertex(p0 + Vec3{0, 0, t}, n0, 0, 0, wood), vertex(p1 + Vec3{0, 0, t}, n1, 1, 0, wood),
+                 vertex(p1 - Vec3{0, 0, t}, n1, 1, 1, wood), vertex(p0 - Vec3{0, 0, t}, n0, 0, 1, wood), n0 + n1);
+    }
+    // The handle: a neck into the blade and a thicker grip.
+    const float grip_length = diameter * 0.52f;
+    add_box(mesh, {0, -ry - diameter * 0.04f, 0}, {diameter * 0.16f, diameter * 0.14f, thickness * 1.6f}, wood);
+    add_box(mesh, {0, -ry - diameter * 0.08f - grip_length * 0.5f, 0},
+            {diameter * 0.19f, grip_length, std::max(thickness * 2.6f, diameter * 0.1f)}, wood);
+    add_box(mesh, {0, -ry - diameter * 0.08f - grip_length + diameter * 0.015f, 0},
+            {diameter * 0.21f, diameter * 0.03f, std::max(thickness * 2.8f, diameter * 0.11f)}, dark_wood);
+    return mesh;
+}
+
+MeshData make_plane(int divisions, GridHole hole) {
+    MeshData mesh;
+    const int n = std::max(divisions, 1);
+    // Texture rows run from the far (+z) edge toward the near one, as on a box's top.
+    add_grid(mesh, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, n, n, Paint{}, hole);
+    return mesh;
+}
+
+}  // namespace rf
