@@ -190,7 +190,20 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
 void UiRenderer::draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
                       TextureCache& textures) {
     ImGui::SetCurrentContext(context_);
+    // A text in a script the atlas lacks brings its block in before anything is drawn, so it
+    // never shows as replacement glyphs for a frame.
+    bool missing = false;
+    for (GameObject* object : order) {
+        if (const Text* text = active_component<Text>(*object)) missing |= fonts_->need(text->text);
+        if (const InputField* field = active_component<InputField>(*object)) missing |= fonts_->need(field->text());
+    }
+    missing |= fonts_->need(engine.ui().edit_text());
+    if (missing && fonts_->rebuild_if_needed() && font_uploaded_) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     ImGui_ImplOpenGL3_NewFrame();
+    font_uploaded_ = true;   // the first frame's set-up uploads the atlas
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 

@@ -36,6 +36,7 @@ private:
 
     ImGuiContext* context_ = nullptr;   // each window has its own
     std::unique_ptr<UiFonts> fonts_;
+    bool font_uploaded_ = false;   // the GL back end has made its font texture
 };
 
 }  // namespace rf
