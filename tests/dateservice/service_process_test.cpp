@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "net/unused_port.h"
 #include "utc_date.h"
@@ -145,6 +146,37 @@ TEST(DateServiceProcess, AnAddressElsewhereServesNothing) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+/// Runs the service with `arguments` to its end: its exit status and everything it printed.
+std::pair<int, std::string> run_to_end(const std::string& arguments) {
+    std::FILE* pipe = ::popen((kService + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string out;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(DateServiceProcess, HelpListsTheArgumentsAndAMistakeSaysWhatIsWrong) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"--help", 0, "Usage: rallyfield-date-service [--address URL] [--parent PID]"},
+        {"-h", 0, "--parent PID"},
+        {"--address http://127.0.0.1:1/ --help", 0, "--address URL"},   // asked for help: nothing is served
+        {"--address", 2, "--address needs a value"},
+        {"--port 80", 2, "unknown argument '--port' (--help lists the arguments)"},
+        {"--parent one", 2, "--parent wants a process id"},
+    };
+    for (const auto& c : cases) {
+        const auto [status, out] = run_to_end(c.arguments);
+        EXPECT_EQ(status, c.status) << c.arguments;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.arguments << ": " << out;
+    }
 }
 
 TEST(DateServiceProcess, EndsWhenItsParentDies) {

@@ -1,7 +1,7 @@
 // The date service the daily reward asks: it answers GET /sdate.php with today's UTC date as
 // YYYY-MM-DD and nothing else, on the loopback address of the game's setting.
 //
-//   rallyfield-date-service [--address URL] [--parent PID]
+//   rallyfield-date-service [--address URL] [--parent PID] [--help]
 //
 // `./rally play` starts it beside the game and stops it when the game ends. With --parent it
 // also ends as soon as that process does, so it never outlives whoever started it.
@@ -32,12 +32,29 @@ struct Arguments {
     long parent = 0;   // 0: none
 };
 
-bool parse_arguments(int argc, char** argv, Arguments& out) {
+constexpr const char* kUsage =
+    "Usage: rallyfield-date-service [--address URL] [--parent PID]\n"
+    "\n"
+    "Answers GET /sdate.php with today's UTC date as YYYY-MM-DD, for the game's daily reward.\n"
+    "\n"
+    "  --address URL  where to listen: a loopback address with a port (default %s);\n"
+    "                 an address on another machine is left to that machine\n"
+    "  --parent PID   end as soon as the process PID ends\n"
+    "  --help         show this text\n";
+
+enum class Parsed { run, help, bad };
+
+Parsed parse_arguments(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") return Parsed::help;
+        if (a != "--address" && a != "--parent") {
+            say("unknown argument '" + std::string(a) + "' (--help lists the arguments)");
+            return Parsed::bad;
+        }
         if (i + 1 >= argc) {
             say(std::string(a) + " needs a value");
-            return false;
+            return Parsed::bad;
         }
         const std::string_view value = argv[++i];
         if (a == "--address") {
@@ -46,14 +63,11 @@ bool parse_arguments(int argc, char** argv, Arguments& out) {
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out.parent);
             if (ec != std::errc() || end != value.data() + value.size() || out.parent <= 1) {
                 say("--parent wants a process id, not '" + std::string(value) + "'");
-                return false;
+                return Parsed::bad;
             }
-        } else {
-            say("unknown argument '" + std::string(a) + "'");
-            return false;
         }
     }
-    return true;
+    return Parsed::run;
 }
 
 /// Whether something at the endpoint already answers with a date: a service started earlier.
@@ -69,7 +83,11 @@ bool date_service_answers(const date_service::LoopbackEndpoint& endpoint) {
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!parse_arguments(argc, argv, args)) return 2;
+    switch (parse_arguments(argc, argv, args)) {
+        case Parsed::help: std::printf(kUsage, rf::settings::kDateServiceUrl); return 0;
+        case Parsed::bad: return 2;
+        case Parsed::run: break;
+    }
     const auto endpoint = date_service::loopback_endpoint(args.address);
     if (!endpoint) {
         say("the date service address " + args.address + " is not on this machine; nothing to serve");
