@@ -5,7 +5,9 @@
 #include "platform/engine/ui.h"
 
 namespace {
-constexpr rf::UiRect kStrip{240, 540, 800, 70};   // low on the screen, clear of the menu's bars and buttons
+// High on the screen, over the panels' titles: every panel keeps its controls below it or in
+// the bars, and the strip lets presses through, so it never stands between a player and a button.
+constexpr rf::UiRect kStrip{240, 96, 800, 56};
 constexpr rf::Color kStripColor{0.05f, 0.07f, 0.12f, 0.92f};
 constexpr rf::Color kTextColor{1, 0.86f, 0.35f, 1};
 }  // namespace
@@ -15,7 +17,9 @@ void VideoNotice::Say(const std::string& text) {
         // A root made now is drawn after every panel made before it, so the line is on top.
         strip_ = &engine().create("VideoNotice");
         strip_->set_ui_rect(kStrip);
-        strip_->add<rf::Image>().color = kStripColor;
+        auto& back = strip_->add<rf::Image>();
+        back.color = kStripColor;
+        back.takes_pointer = false;
         auto& line = engine().create("Line", strip_);
         line.set_ui_rect({kStrip.x + 20, kStrip.y, kStrip.width - 40, kStrip.height});
         label_ = &line.add<rf::Text>();

@@ -12,6 +12,7 @@ public:
     int OpponentFlag = 0;
     int Dificullity = 0;       // 0, 1 or 2
     std::string OpponentName;  // found by the menu's search; empty when the match had none
+    bool MatchPlayed = false;  // a match scene has started in this run (the menu offers "Play again")
     bool isAdShow = false;
     bool isFirstTime = false;
     bool isMenuPress = false;

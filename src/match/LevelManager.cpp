@@ -110,6 +110,7 @@ void LevelManager::start() {
 
     DressFlagsAndCoins();
     session.isFirstTime = true;
+    session.MatchPlayed = true;
     if (isTimerEnabled) UseBonusSeconds();
     if (isTimerEnabled) invoke_repeating("GameTimer", 0, kTimerPeriod);
     DressRacket();
@@ -121,13 +122,31 @@ void LevelManager::start() {
 }
 
 void LevelManager::update() {
-    if (!engine().input().key_held("Escape")) return;
+    if (!back_.acts(engine().input())) return;
     const auto& g = Game_Elements;
-    if (showing(g.GameExit) || showing(g.LevelComplete) || showing(g.FinalComplete) || showing(g.LevelFailed)) return;
+    if (showing(g.LevelComplete) || showing(g.FinalComplete) || showing(g.LevelFailed)) return;
+    // What is on top closes first, and each press does one thing: a held key pauses once,
+    // and the next press resumes.
+    if (showing(g.GameExit)) {
+        // "Leave the match?" took the pause panel's place: No, and the pause panel is back.
+        show(g.GameExit, false);
+        show(g.GamePause, isPause);
+        back_.spend();
+        return;
+    }
+    if (showing(MessagePanel)) {
+        show(MessagePanel, false);
+        back_.spend();
+        return;
+    }
     // The instruction panel holds the match still until its own close control; a pause over
     // it would let Resume restart the rally at 1.2 behind the open panel.
     if (showing(g.Instruction_Panel)) return;
-    if (isPause) return;
+    back_.spend();
+    if (isPause) {
+        ResumeGame();
+        return;
+    }
     PauseGame();
     engine().set_time_scale(0);
 }
@@ -148,8 +167,19 @@ void LevelManager::DressOpponentRacket() {
 }
 
 void LevelManager::DressFlagsAndCoins() {
-    if (MyFlag) MyFlag->sprite = at(FlagImg, rf::random().range(0, kFlagChoices));
-    if (OppFlag) OppFlag->sprite = at(FlagImg, rf::random().range(0, kFlagChoices));
+    auto& session = GameManager::Instance();
+    if (!session.OpponentName.empty()) {
+        // The search found this opponent: the flags are the ones it showed.
+        if (MyFlag) MyFlag->sprite = at(FlagImg, session.MyFlag);
+        if (OppFlag) OppFlag->sprite = at(FlagImg, session.OpponentFlag);
+    } else {
+        // No search: two flags at random, never the same one on both sides.
+        const int mine = rf::random().range(0, kFlagChoices);
+        int theirs = rf::random().range(0, kFlagChoices - 1);
+        if (theirs >= mine) ++theirs;
+        if (MyFlag) MyFlag->sprite = at(FlagImg, mine);
+        if (OppFlag) OppFlag->sprite = at(FlagImg, theirs);
+    }
     if (Coins) Coins->text = std::to_string(Preferences::Instance().Coins());
 }
 

@@ -10,6 +10,7 @@
 #include "match/Game_Dialogues.h"
 #include "match/Level_Data.h"
 #include "match/SFX_Objects.h"
+#include "match/back_key.h"
 #include "platform/engine/component.h"
 
 namespace rf {
@@ -120,4 +121,5 @@ private:
     const Level_Data* CurrentRow() const;
 
     bool levelDecided_ = false;   // the level ends once, whatever reports after that
+    BackKeyPress back_;
 };

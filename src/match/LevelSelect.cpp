@@ -37,8 +37,11 @@ void LevelSelect::start() {
 }
 
 void LevelSelect::update() {
-    if (engine().app().platform == rf::Platform::Android && engine().input().key_held("Escape"))
+    // The back key leads back to the menu, as the back button does; not once a level loads.
+    if (back_.acts(engine().input()) && !async) {
+        back_.spend();
         engine().load_scene(game_names::main_menu_scene);
+    }
     if (async && !async->done && FillBar) {
         FillBar->set_value(async->progress);
         if (async->progress >= kFullFrom) FillBar->set_value(1);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "match/back_key.h"
 #include "platform/engine/component.h"
 
 namespace rf {
@@ -43,4 +44,6 @@ public:
 
 private:
     rf::Sequence LevelStart();
+
+    BackKeyPress back_;
 };

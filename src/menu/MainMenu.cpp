@@ -1,6 +1,8 @@
 #include "menu/MainMenu.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "match/GameManager.h"
 #include "match/game_names.h"
@@ -14,6 +16,7 @@
 #include "profile/Preferences.h"
 #include "profile/store_keys.h"
 #include "rally_settings.h"
+#include "reward/sdate.h"
 
 namespace {
 constexpr int kStartingCoins = 60;
@@ -23,18 +26,32 @@ constexpr int kMenuFrameRate = 60;
 constexpr float kMenuTimeScale = 1.5f;
 constexpr const char* kEmptyName = "Player";
 constexpr const char* kAdsObject = "ads";
-constexpr const char* kBackKey = "Escape";
 constexpr int kAdsRewardedVideo = 4;   // "AdsCallReceive" code: show a rewarded video
 
 void show(rf::GameObject* o, bool on) {
     if (o) o->set_active(on);
 }
 
-/// Names go on screen as they were typed: no colour tags are read in them.
+/// Names go on screen as they were typed: no colour tags are read in them, and a name with
+/// nothing visible in it shows as "Player" (the stored bytes stay as typed).
 void show_name(rf::Text* t, const std::string& name) {
     if (!t) return;
     t->rich = false;
-    t->text = valid_utf8(name);
+    t->text = badge_name(name);
+}
+
+/// A page whose address was never set (the build's defaults point under .invalid) has no control.
+bool page_set(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string host = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
+    if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (const auto colon = host.rfind(':'); colon != std::string::npos) host = host.substr(0, colon);
+    for (auto& c : host) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    constexpr std::string_view kUnset = ".invalid";
+    return !host.empty() && host != "invalid" &&
+           !(host.size() >= kUnset.size() && host.compare(host.size() - kUnset.size(), kUnset.size(), kUnset) == 0);
 }
 }  // namespace
 
@@ -62,6 +79,7 @@ void MainMenu::awake() {
     expose("SelectMyFlag", [this](const rf::MessageArg& a) { SelectMyFlag(a.as_int()); });
     expose("SelectOpponent", [this](const rf::MessageArg& a) { SelectOpponent(a.as_int()); });
     expose("OnOppPanel", [this] { OnOppPanel(); });
+    expose("PlayAgain", [this] { PlayAgain(); });
     expose("AddCoins", [this](const rf::MessageArg& a) {
         if (a.empty()) {
             rf::log_error("AddCoins wants an integer; nothing was added");
@@ -113,6 +131,7 @@ void MainMenu::start() {
     } else {
         show(FirstInputPanel, true);
         show(MenuObj, false);
+        FocusNameField();
     }
 
     // 6. The menu's pace.
@@ -126,6 +145,9 @@ void MainMenu::start() {
     CheckRacketBuy();
     ShowBalance();
     OfferVideo();
+    show(MoreFunControl, page_set(DeveloperPage));
+    show(RateControl, page_set(StorePage));
+    ShowPlayAgain();
 }
 
 void MainMenu::check_wiring(rf::Wiring& w) const {
@@ -169,12 +191,43 @@ void MainMenu::update() {
         ads = engine().find(kAdsObject);
         if (ads) OfferVideo();
     }
+    ShowNameCount();
     // Held, not pressed: every frame the key is down takes one more step back.
-    if (engine().input().key_held(kBackKey)) BackKey();
+    if (back_.acts(engine().input())) BackKey();
+}
+
+bool MainMenu::ClosePopup() {
+    // The reward panel opens over everything; closing it collects, as its button does.
+    if (auto* reward = object().get<sdate>(); reward && showing(reward->dcoins)) {
+        reward->closs();
+        return true;
+    }
+    for (rf::GameObject* popup : Popups) {
+        if (!showing(popup)) continue;
+        if (popup == ExitDialog) NoExit();
+        show(popup, false);
+        return true;
+    }
+    return false;
 }
 
 void MainMenu::BackKey() {
     if (showing(LoadingObj) || showing(TeamMatchObj)) return;
+    // What is on top closes first, and that ends the press: the panels behind stay as they are.
+    if (ClosePopup()) {
+        back_.spend();
+        return;
+    }
+    if (showing(FirstInputPanel)) {
+        // A first run must give a name; a change of name can be left with the old one kept.
+        if (rf::store().has_key(store_keys::PlayerName)) {
+            show(FirstInputPanel, false);
+            engine().ui().focus(nullptr);
+            StoreBack();
+        }
+        back_.spend();
+        return;
+    }
     if (showing(SelectRacketObj)) {
         show(SelectRacketObj, false);
         show(MenuObj, true);
@@ -191,6 +244,7 @@ void MainMenu::BackKey() {
         DiffBack();
     } else if (showing(MenuObj) && !showing(ExitDialog)) {
         show(ExitDialog, true);
+        back_.spend();   // a long press ends at the question; a new press answers "Stay"
     }
 }
 
@@ -201,6 +255,27 @@ void MainMenu::ChangeProfile() {
     show(FirstInputPanel, true);
     show(MenuObj, false);
     show(StoreObj, false);
+    FocusNameField();
+}
+
+void MainMenu::FocusNameField() {
+    // The field has the keyboard as the entry opens: what the player types first is the name.
+    if (PlayerNameInptuField) engine().ui().focus(PlayerNameInptuField);
+}
+
+void MainMenu::ShowNameCount() {
+    if (!NameCountText || !PlayerNameInptuField || !showing(FirstInputPanel)) return;
+    const auto& ui = engine().ui();
+    const std::string& typed =
+        ui.focused_field(engine()) == PlayerNameInptuField ? ui.edit_text() : PlayerNameInptuField->text();
+    const int limit = PlayerNameInptuField->character_limit;
+    const int length = int(character_count(typed));
+    std::string shown = std::to_string(length);
+    if (limit > 0) shown += "/" + std::to_string(limit);
+    // A full name says so, so a longer one is never cut without a word.
+    if (limit > 0 && length >= limit) shown += "  (the most a name can hold)";
+    NameCountText->text = shown;
+    NameCountText->color = limit > 0 && length >= limit ? rf::Color{1.f, 0.78f, 0.3f, 1} : rf::Color{0.35f, 0.4f, 0.5f, 1};
 }
 
 void MainMenu::EditPlayerName() {
@@ -209,6 +284,7 @@ void MainMenu::EditPlayerName() {
     auto& store = rf::store();
     store.set_string(store_keys::PlayerName, typed);
     store.flush();
+    if (engine().ui().focused_field(engine()) == PlayerNameInptuField) engine().ui().focus(nullptr);
     show(FirstInputPanel, false);
     if (PlayerName) show_name(PlayerName->get_in_children<rf::Text>(), store.get_string(store_keys::PlayerName));
     StoreBack();
@@ -255,6 +331,27 @@ void MainMenu::TeamBack() {
     show(SlectTeamObj, false);
 }
 
+void MainMenu::ShowPlayAgain() {
+    // After a match that followed a search; the racket and table in use are the last ones.
+    const auto& session = GameManager::Instance();
+    const bool offered = session.MatchPlayed && !session.OpponentName.empty();
+    show(PlayAgainBtn, offered);
+    if (offered && PlayAgainText)
+        PlayAgainText->text = "Play again: " + std::to_string(MatchingHandler::Instance().MatchingCoins()) + " coins";
+}
+
+void MainMenu::PlayAgain() {
+    if (searching_ || gameStarting_) return;
+    show(MenuObj, false);
+    show(PlayerName, false);
+    show_name(SelectionPlayerName, BadgeName());
+    // The stake panel lies under the search as it does after a choice; short of coins, its
+    // popup opens over it and another stake can be chosen there.
+    show(SlectTeamObj, true);
+    SelectMyFlag(MatchingHandler::Instance().MatchingCoins());
+    if (searching_ || showing(SelectOppObj)) OnOppPanel();
+}
+
 rf::Sequence MainMenu::StartGame() {
     co_await rf::wait_seconds(3);
     show(LoadingObj, true);
@@ -279,9 +376,9 @@ void MainMenu::Exit() {
 
 void MainMenu::NoExit() {}
 
-void MainMenu::MoreFunBtn() { engine().app().open_url(rf::settings::kDeveloperPageUrl); }
+void MainMenu::MoreFunBtn() { engine().app().open_url(DeveloperPage); }
 
-void MainMenu::RateUsBtn() { engine().app().open_url(rf::settings::kStorePageUrl); }
+void MainMenu::RateUsBtn() { engine().app().open_url(StorePage); }
 
 void MainMenu::RateLater() { Preferences::Instance().isRate(0); }
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "match/back_key.h"
 #include "platform/engine/component.h"
+#include "rally_settings.h"
 
 namespace rf {
 class Animator;
@@ -65,6 +67,23 @@ public:
     rf::Text* DifficultyText = nullptr;
     std::vector<std::string> DifficultyNames;
 
+    /// Shows "n/16" beside the name field as it is typed, and says so when the name is full.
+    rf::Text* NameCountText = nullptr;
+    /// Popups and dialogs over the panels, topmost first: the back key closes the first shown
+    /// one before any panel steps back (the reward panel, on this object, comes before them).
+    std::vector<rf::GameObject*> Popups;
+    /// The opponent's flag on the search panel, and the flag of each country of OppCountryName.
+    rf::Image* OppFlagImage = nullptr;
+    std::vector<int> OppCountryFlag;
+    /// "Play again" on the main menu: after a match, the last stake through the search again.
+    rf::GameObject* PlayAgainBtn = nullptr;
+    rf::Text* PlayAgainText = nullptr;
+    /// The store pages; a control whose page is not set (an address under .invalid) is hidden.
+    std::string DeveloperPage = rf::settings::kDeveloperPageUrl;
+    std::string StorePage = rf::settings::kStorePageUrl;
+    rf::GameObject* MoreFunControl = nullptr;
+    rf::GameObject* RateControl = nullptr;
+
     // --- The name and the chain of panels ----------------------------------------------------
     void ChangeProfile();
     /// Confirms the typed name: stored exactly as typed, "Player" when empty.
@@ -88,6 +107,9 @@ public:
     void StoreBack();
     void DiffBack();
     void TeamBack();
+    /// Straight to the search with the last stake, the racket and table in use: the chain's
+    /// panels are skipped, the stake count and the staged search are not.
+    void PlayAgain();
 
     // --- The opponent search ------------------------------------------------------------------
     /// A stake choice: `v` coins at stake. Refused (the popup) when the balance is below `v`.
@@ -126,6 +148,11 @@ private:
     void ShowBalance();
     void OfferVideo();
     void BackKey();
+    bool ClosePopup();
+    void FocusNameField();
+    void ShowNameCount();
+    void ShowPlayAgain();
+    int CountryFlag(int country) const;
 
     bool showing(const rf::GameObject* panel) const;
     std::string BadgeName() const;
@@ -133,4 +160,5 @@ private:
     bool gameStarting_ = false;   // the game-start sequence runs once per menu visit
     bool searching_ = false;      // a stake is being counted out
     int counted_ = 0;             // coins taken by the count so far
+    BackKeyPress back_;
 };

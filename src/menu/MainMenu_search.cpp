@@ -53,7 +53,8 @@ rf::Sequence MainMenu::RandomMove() {
         say(Name, "Finding Player");
     } else {
         rf::log_line("Error. Check internet connection!");
-        say(InternetCheck, "Connection Error! Offline searching....");
+        // Offline the search is the same; the player is told so, not warned of a fault.
+        say(InternetCheck, "No connection: searching offline...");
         say(Name, "Offline");
     }
     show(MatchingCOinAnimations, true);
@@ -111,14 +112,25 @@ void MainMenu::PayRestOfStake() {
 }
 
 void MainMenu::OppSelected() {
-    const auto pick = [](const std::vector<std::string>& pool) {
-        const int n = int(pool.size()) < kPoolUsed ? int(pool.size()) : kPoolUsed;
-        return n > 0 ? pool[std::size_t(rf::random().range(0, n))] : std::string();
+    const auto used = [](const std::vector<std::string>& pool) {
+        return int(pool.size()) < kPoolUsed ? int(pool.size()) : kPoolUsed;
     };
-    const std::string opponent = pick(OppName);
+    auto& session = GameManager::Instance();
+    const int names = used(OppName);
+    const std::string opponent = names > 0 ? OppName[std::size_t(rf::random().range(0, names))] : std::string();
     say(Name, opponent);
-    GameManager::Instance().OpponentName = opponent;   // the match's HUD shows it
-    say(CountryName, pick(OppCountryName));
+    // The country comes with its flag, and never the player's: the match shows both as found.
+    std::vector<int> countries;
+    for (int i = 0; i < used(OppCountryName); ++i)
+        if (CountryFlag(i) != session.MyFlag) countries.push_back(i);
+    if (countries.empty())
+        for (int i = 0; i < used(OppCountryName); ++i) countries.push_back(i);
+    const int country = countries.empty() ? -1 : countries[std::size_t(rf::random().range(0, int(countries.size())))];
+    say(CountryName, country >= 0 ? OppCountryName[std::size_t(country)] : std::string());
+    session.OpponentName = opponent;   // the match's HUD and result panels show it
+    session.OpponentFlag = country >= 0 ? CountryFlag(country) : session.OpponentFlag;
+    if (OppFlagImage && session.OpponentFlag >= 0 && session.OpponentFlag < int(FlagSprite.size()))
+        OppFlagImage->sprite = FlagSprite[std::size_t(session.OpponentFlag)];
     if (MatchingPlayerName) {
         MatchingPlayerName->rich = false;
         MatchingPlayerName->text = BadgeName();
@@ -139,6 +151,11 @@ void MainMenu::SelectOpponent(int val) {
         gameStarting_ = true;
         start_sequence(StartGame());
     }
+}
+
+int MainMenu::CountryFlag(int country) const {
+    // Without a flag table the countries take the flags in order.
+    return country < int(OppCountryFlag.size()) ? OppCountryFlag[std::size_t(country)] : country;
 }
 
 void MainMenu::OnOppPanel() {

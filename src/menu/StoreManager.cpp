@@ -94,7 +94,11 @@ void StoreManager::check_wiring(rf::Wiring& w) const {
 bool StoreManager::CoinsCheck(int amount) const { return Preferences::Instance().Coins() >= amount; }
 
 void StoreManager::UpdateCoins() {
-    if (Coins) Coins->text = std::to_string(Preferences::Instance().Coins());
+    const std::string balance = std::to_string(Preferences::Instance().Coins());
+    if (Coins) Coins->text = balance;
+    // A purchase shows at once on every balance, not when the panel is left.
+    for (rf::Text* other : AlsoShowingCoins)
+        if (other) other->text = balance;
     if (Banked && !VirtualItems.empty()) {
         const int held = rf::store().get_int(VirtualItems.front().ItemKey, 0);
         Banked->object().set_active(held > 0);

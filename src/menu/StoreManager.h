@@ -19,6 +19,8 @@ public:
     std::vector<VirtualItem> VirtualItems;
     std::vector<rf::GameObject*> MessageDialogue;   // 0: purchase done, 1: not enough coins
     rf::Text* Coins = nullptr;
+    /// Optional: the other balances on screen (the menu's top bar), written with `Coins`.
+    std::vector<rf::Text*> AlsoShowingCoins;
     /// Optional: what the items have granted so far and not yet used (the first item's key),
     /// written as prefix, amount, suffix; hidden while it is 0.
     rf::Text* Banked = nullptr;

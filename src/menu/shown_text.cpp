@@ -2,6 +2,24 @@
 
 namespace {
 constexpr const char* kReplacement = "\xEF\xBF\xBD";
+constexpr const char* kNoName = "Player";
+
+/// The code point of the valid sequence of `n` bytes at `s[i]`.
+char32_t decode(std::string_view s, std::size_t i, std::size_t n) {
+    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(s[i + k])); };
+    if (n == 1) return b(0);
+    char32_t c = b(0) & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (b(k) & 0x3F);
+    return c;
+}
+
+/// Spaces, controls and the marks that draw nothing (zero-width spaces and joiners, the
+/// byte-order mark, direction marks): a name of these alone looks empty.
+bool invisible(char32_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x115F || c == 0x1160 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x2064) ||
+           c == 0x3000 || c == 0x3164 || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFE00 && c <= 0xFE0F);
+}
 
 /// Length of the valid UTF-8 sequence at `s[i]`, or 0 when it is not one (overlong forms,
 /// surrogates and code points above U+10FFFF included).
@@ -43,4 +61,20 @@ std::string valid_utf8(std::string_view text) {
         }
     }
     return out;
+}
+
+std::size_t character_count(std::string_view text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+std::string badge_name(std::string_view name) {
+    std::string shown = valid_utf8(name);
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::size_t n = sequence_length(shown, i);
+        if (!invisible(decode(shown, i, n))) return shown;
+        i += n;
+    }
+    return kNoName;
 }

@@ -42,6 +42,7 @@ void sdate::awake() {
 
 void sdate::update() {
     if (bilawaja) return;
+    if (StartsWith && !StartsWith->active_in_hierarchy()) return;
     bilawaja = true;
     // A reward announced on an earlier visit and never collected is shown again first; this
     // visit's check waits for the next one, which still finds every later day due.

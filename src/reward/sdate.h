@@ -23,6 +23,9 @@ public:
     int day = 0;
     bool bilawaja = false;      // the check of this menu visit has started
     rf::GameObject* dcoins = nullptr;   // the reward panel, hidden until a reward is due
+    /// The visit's check starts once this panel shows (the main menu: a first run gives its
+    /// name before any reward opens over it); none starts it at once.
+    rf::GameObject* StartsWith = nullptr;
 
     /// The service's full address (the build's setting with the path "sdate.php").
     std::string service_address;

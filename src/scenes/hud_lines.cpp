@@ -2,6 +2,7 @@
 
 #include "match/GameManager.h"
 #include "match/Level_Data.h"
+#include "menu/shown_text.h"
 #include "platform/engine/store_service.h"
 #include "profile/store_keys.h"
 
@@ -10,8 +11,7 @@ namespace rf {
 std::string hud_player_name() {
     auto& s = store();
     if (!s.has_key(store_keys::PlayerName)) return "Player";
-    std::string name = s.get_string(store_keys::PlayerName);
-    return name.empty() ? std::string("Player") : name;
+    return badge_name(s.get_string(store_keys::PlayerName));
 }
 
 std::string hud_opponent_name() {

@@ -7,6 +7,7 @@
 #include "menu/GearPreview.h"
 #include "menu/MainMenu.h"
 #include "menu/SearchAnimation.h"
+#include "menu/StoreManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
@@ -14,7 +15,9 @@
 #include "scenes/content/menu_pictures.h"
 #include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
+#include "scenes/content/icons.h"
 #include "scenes/content/ui_kit.h"
+#include "reward/sdate.h"
 #include "scenes/daily_reward.h"
 #include "scenes/menu_scene_parts.h"
 
@@ -34,8 +37,14 @@ struct Stake {
 constexpr Stake kStakes[] = {{10, -1}, {20, -1}, {50, -1}, {100, -1}, {250, 0}, {500, 1}};
 const std::vector<std::string> kOpponentNames = {"Mira Holt", "Tomas Rey", "Ayla Demir", "Jonas Berg", "Lena Varga",
                                                  "Kofi Mensah", "Ines Duarte", "Ravi Menon", "Sofia Lund", "Yuki Aoyama"};
-const std::vector<std::string> kOpponentCountries = {"Norway", "Chile", "Turkey", "Sweden", "Hungary",
-                                                     "Ghana", "Portugal", "India", "Denmark", "Japan"};
+/// The opponents' countries, each with its flag in content::flag_sprites(); the search draws
+/// from the first nine, and never the player's flag.
+struct Country {
+    const char* name;
+    int flag;
+};
+constexpr Country kOpponentCountries[] = {{"France", 0},  {"Germany", 1}, {"Japan", 2},  {"Sweden", 3}, {"India", 4},
+                                          {"Denmark", 5}, {"Hungary", 6}, {"Ghana", 7},  {"Norway", 8}, {"Greece", 9}};
 const std::vector<std::string> kDifficultyNames = {"Today's opponent plays a steady game.",
                                                    "Today's opponent plays a quick game."};
 
@@ -106,7 +115,13 @@ void build_main_panel(Menu& b) {
             m.MenuObj->set_active(false);
         }
     }, &menu);
-    quiet_button(e, "MoreFunBtn", {40, 630, 260, 66}, "More games", [&m] { m.MoreFunBtn(); }, &menu);
+    auto& again = ui_button(e, "PlayAgainBtn", column(2, 310, 400), "Play again", [&m] { m.PlayAgain(); }, &menu,
+                            look::kGood);
+    m.PlayAgainBtn = &again.object();
+    m.PlayAgainText = again.object().get<Text>();
+    again.object().set_active(false);
+    m.MoreFunControl = &quiet_button(e, "MoreFunBtn", {40, 630, 260, 66}, "More games", [&m] { m.MoreFunBtn(); }, &menu)
+                            .object();
     quiet_button(e, "ExitBtn", {1020, 630, 220, 66}, "Quit", [&m] {
         if (m.ExitDialog) m.ExitDialog->set_active(true);
     }, &menu);
@@ -135,8 +150,10 @@ void build_name_entry(Menu& b) {
     auto& field = field_object.add<InputField>();
     field.character_limit = kNameLimit;
     field.placeholder = "Type your name";
+    field.on_submit = [&m] { m.EditPlayerName(); };   // Enter confirms, as OK does
     m.PlayerNameInptuField = &field;
-    ui_button(e, "OK", {520, 420, 240, 64}, "OK", [&m] { m.EditPlayerName(); }, &panel);
+    m.NameCountText = &ui_label(e, "NameCount", {390, 396, 500, 28}, "", 22, &panel, look::kTextDim, TextAlign::Right);
+    ui_button(e, "OK", {520, 430, 240, 64}, "OK", [&m] { m.EditPlayerName(); }, &panel);
     m.FirstInputPanel = &panel;
 }
 
@@ -178,9 +195,10 @@ void build_stake_panel(Menu& b) {
                  look::kGold, TextAlign::Left);
         if (s.lock >= 0) {
             GameObject& cover = ui_box(e, "Lock" + std::to_string(s.lock + 1), rect, kLock, &panel);
-            ui_label(e, "Locked", {rect.x, rect.y + 22, w, 50}, std::to_string(s.coins) + ": locked", 36, &cover,
-                     Color{0.8f, 0.8f, 0.85f, 1});
-            ui_label(e, "Opens", {rect.x, rect.y + 80, w, 40},
+            // The cover hides the amount too: a locked stake shows only what opens it.
+            ui_image(e, "LockIcon", {rect.x + w / 2 - 22, rect.y + 18, 44, 44}, icon_sprite(Icon::Lock), &cover);
+            ui_label(e, "Locked", {rect.x, rect.y + 62, w, 40}, "Locked", 32, &cover, Color{0.8f, 0.8f, 0.85f, 1});
+            ui_label(e, "Opens", {rect.x, rect.y + 102, w, 36},
                      s.lock == 0 ? "Win 11 levels to open" : "Win 21 levels to open", 26, &cover, look::kGold);
             m.LockedMatchingPanels[std::size_t(s.lock)] = &cover;
             lock = &cover;
@@ -213,6 +231,7 @@ void build_search_panel(Menu& b) {
     m.Myflag = &ui_image(e, "Myflag", {260, top + 110, 120, 80}, nullptr, &panel);
     ui_label(e, "You", {200, top + 200, 240, 44}, "You", 28, &panel);
     ui_label(e, "Versus", {540, top + 130, 200, 60}, "vs", 44, &panel, look::kGold);
+    m.OppFlagImage = &ui_image(e, "OppFlag", {740, top + 122, 48, 32}, nullptr, &panel);
     m.Name = &ui_label(e, "Name", {800, top + 110, 320, 56}, "", 34, &panel);
     m.CountryName = &ui_label(e, "CountryName", {800, top + 170, 320, 44}, "", 28, &panel, Color{0.8f, 0.85f, 0.9f, 1});
 
@@ -296,7 +315,13 @@ void build_popups(Menu& b) {
         m.RateLater();
         r->set_active(false);
     }, &rate);
-    quiet_button(e, "RateBtn", {320, 630, 260, 66}, "Rate the game", [r = &rate] { r->set_active(true); }, m.MenuObj);
+    m.RateControl =
+        &quiet_button(e, "RateBtn", {320, 630, 260, 66}, "Rate the game", [r = &rate] { r->set_active(true); }, m.MenuObj)
+             .object();
+    // What the back key closes before any panel steps back, topmost first.
+    m.Popups = {&rate, &exit, &watch, &enough};
+    if (auto* store = m.StoreObj ? m.StoreObj->get<StoreManager>() : nullptr)
+        for (auto it = store->MessageDialogue.rbegin(); it != store->MessageDialogue.rend(); ++it) m.Popups.push_back(*it);
 }
 
 void build_loading(Menu& b) {
@@ -333,7 +358,10 @@ void build_menu_scene(Engine& e) {
     Menu b{e, controller.add<MainMenu>()};
     b.m.FlagSprite = content::flag_sprites();
     b.m.OppName = kOpponentNames;
-    b.m.OppCountryName = kOpponentCountries;
+    for (const Country& c : kOpponentCountries) {
+        b.m.OppCountryName.push_back(c.name);
+        b.m.OppCountryFlag.push_back(c.flag);
+    }
 
     // Drawing order is creation order: the bar and the panels first, popups and the overlay over them.
     build_top_bar(b);
@@ -345,8 +373,8 @@ void build_menu_scene(Engine& e) {
     build_search_panel(b);
     build_popups(b);
     build_name_entry(b);
-    // Over the name entry: a first visit sees its reward, collects it, then gives its name.
-    add_daily_reward(e, controller);
+    // Over everything, but only once the main menu shows: a first run gives its name first.
+    add_daily_reward(e, controller).StartsWith = b.m.MenuObj;
     build_loading(b);
     // The ad dispatcher; its first copy stays for the whole run, later ones remove themselves.
     build_ads_object(e);

@@ -64,9 +64,13 @@ void design_item(Engine& e, GameObject& panel, design_shop::Kind kind, int desig
     }, &owned);
 
     const int price = design_shop::price(kind, design).value_or(0);
-    ui_label(e, "Price", {r.x + 58, bottom, 110, 52}, std::to_string(price), 30, &item, look::kGold, TextAlign::Left);
-    ui_image(e, "Coin", {r.x + 14, bottom + 7, 38, 38}, coin_sprite(), &item);
-    ui_button(e, "Buy", {r.x + r.width - 118, bottom, 104, 52}, "Buy", [&m, table, design] {
+    // The price has the room between the coin and Buy, and five digits take a smaller size.
+    const UiRect buy{r.x + r.width - 108, bottom, 96, 52};
+    const float price_left = r.x + 52;
+    ui_label(e, "Price", {price_left, bottom, buy.x - 8 - price_left, 52}, std::to_string(price), price >= 10000 ? 26 : 30,
+             &item, look::kGold, TextAlign::Left);
+    ui_image(e, "Coin", {r.x + 12, bottom + 8, 36, 36}, coin_sprite(), &item);
+    ui_button(e, "Buy", buy, "Buy", [&m, table, design] {
         if (table) m.BuyTable(design);
         else m.BuyRacket(design);
     }, &item);
@@ -128,6 +132,7 @@ void build_item_store(Menu& b) {
     ui_label(e, "Title", kPanelTitleRect, "Item store", 48, &panel, look::kGold);
     ui_label(e, "About", {190, 160, 900, 44}, "Extra seconds go on the clock of your next timed level.", 28, &panel, kMuted);
     auto& store = panel.add<StoreManager>();
+    store.AlsoShowingCoins.push_back(m.Coins);
 
     const Grid grid{3, 300, 240, 40, 230};
     for (int i = 0; i < int(std::size(kStoreItems)); ++i) {

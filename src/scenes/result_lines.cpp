@@ -10,15 +10,18 @@
 #include "profile/store_keys.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
+#include "scenes/hud_lines.h"
 
 void ResultLines::update() {
     if (score && player && computer)
-        score->text = "You " + std::to_string(player->points) + " : " + std::to_string(computer->points) + " Computer";
+        score->text = "You " + std::to_string(player->points) + " : " + std::to_string(computer->points) + " " +
+                      rf::hud_opponent_name();
     const long long stake = MatchingHandler::Instance().MatchingCoins();
     if (coins) {
         if (stake <= 0) coins->text = "No coins at stake";
         else if (won) coins->text = "+" + std::to_string(2 * stake) + " coins";
-        else coins->text = std::to_string(stake) + " coins lost";
+        // The stake left the balance once, in the search; a lost level takes nothing more.
+        else coins->text = "No coins lost  ·  a win pays " + std::to_string(2 * stake);
     }
     if (progress) {
         const int levels_won = rf::store().get_int(store_keys::Winning, 0);

@@ -1,6 +1,7 @@
 #pragma once
-// What a result panel says once the level is decided: the game's score, the coins won (twice
-// the stake) or lost (the stake), the level it unlocked and how many levels are won so far.
+// What a result panel says once the level is decided: the game's score against the opponent
+// the search found, the coins won (twice the stake; a lost level takes nothing, the stake was
+// paid in the search), the level it unlocked and how many levels are won so far.
 // Filled while its panel is shown, so it always reads the decided game.
 #include "platform/engine/component.h"
 

@@ -161,6 +161,32 @@ TEST_F(UiInputTest, ATappedFieldTakesTheTypingWithinItsLimit) {
     EXPECT_EQ(ended, "Zoë é");
 }
 
+TEST_F(UiInputTest, EnterWritesTheEditAndConfirmsItOnceTheBackKeyOnlyEndsIt) {
+    auto& field = widget("NameField", {100, 100, 400, 60}).add<InputField>();
+    int confirmed = 0;
+    std::string text_when_confirmed;
+    field.on_submit = [&] {
+        ++confirmed;
+        text_when_confirmed = field.text();
+    };
+    engine.ui().focus(&field);
+    engine.input().type_text("Ana");
+    engine.input().type_key(TextEdit::Kind::Commit);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(field.text(), "Ana");
+    EXPECT_EQ(confirmed, 0);
+
+    engine.ui().focus(&field);
+    engine.input().type_text("s");
+    engine.input().type_key(TextEdit::Kind::Submit);
+    engine.input().type_text("lost");   // after Enter the field no longer has the keyboard
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(engine.ui().typing());
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(text_when_confirmed, "Anas");
+    EXPECT_EQ(field.text(), "Anas");
+}
+
 TEST_F(UiInputTest, APressElsewhereEndsTheEditAndAHiddenFieldLetsGo) {
     auto& field = widget("NameField", {100, 100, 400, 60}).add<InputField>();
     tap(200, 120);

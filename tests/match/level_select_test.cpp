@@ -130,15 +130,36 @@ TEST_F(LevelSelection, APickRecordsTheLevelAndLoadsTheMatchBehindTheBar) {
     EXPECT_EQ(bar.back(), 1.f);
 }
 
-TEST_F(LevelSelection, TheBackKeyLeavesOnlyOnAndroid) {
+TEST_F(LevelSelection, TheBackKeyLeadsToTheMenuOnEveryPlatformButNotOnceALevelLoads) {
     for (Platform platform : {Platform::Headless, Platform::Desktop, Platform::Android}) {
         engine.app().platform = platform;
         open();
         engine.input().press_key("Escape");
         frames(2);
         engine.input().release_key("Escape");
-        EXPECT_EQ(engine.scene_index(), platform == Platform::Android ? 0 : 1);
+        EXPECT_EQ(engine.scene_index(), 0);
     }
+    open();
+    engine.find("Level1")->get<Button>()->click();
+    engine.input().press_key("Escape");
+    frames(1);
+    engine.input().release_key("Escape");
+    for (int i = 0; i < 600 && engine.scene_index() == 1; ++i) frames(1);
+    EXPECT_EQ(engine.scene_index(), 2) << "the pick goes on to the match";
+}
+
+TEST_F(LevelSelection, AKeyStillHeldFromTheMatchDoesNotLeave) {
+    engine.load_scene_now(2);
+    engine.input().press_key("Escape");
+    frames(1);
+    open();   // reached with the back key down since the scene before
+    frames(5);
+    EXPECT_EQ(engine.scene_index(), 1);
+    engine.input().release_key("Escape");
+    frames(1);
+    engine.input().press_key("Escape");
+    frames(1);
+    EXPECT_EQ(engine.scene_index(), 0);
 }
 
 TEST_F(LevelSelection, TheBackAndQuitButtons) {

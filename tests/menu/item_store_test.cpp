@@ -99,6 +99,7 @@ TEST_F(MenuScene, TheMenusStoreShowsTheSecondsWaitingForTheNextTimedLevel) {
     EXPECT_TRUE(shown("StoreObj/Banked"));
     EXPECT_EQ(text("StoreObj/Banked"), "Waiting for your next timed level: +45 s");
     EXPECT_EQ(text("StoreObj/StoreCoins"), "720");
+    EXPECT_EQ(text("Coins"), "720") << "the top bar's balance changes with the purchase, not on Back";
     click("StoreObj/Back");
     EXPECT_EQ(text("Coins"), "720");
 }

@@ -1,5 +1,6 @@
-// The player's name: stored exactly as typed, "Player" for an empty entry, shown literally, cut
-// at the scene's limit, and a damaged stored name shown with replacement characters.
+// The player's name: stored exactly as typed, "Player" for an empty entry, shown literally (and
+// as "Player" when nothing in it is visible), cut at the scene's limit with the counter saying
+// so, and a damaged stored name shown with replacement characters.
 #include "menu_fixture.h"
 #include "menu/shown_text.h"
 
@@ -9,6 +10,7 @@ namespace {
 struct NameCase {
     const char* typed;
     const char* stored;
+    const char* shown;   // on the badges
 };
 class NameEntry : public MenuScene, public ::testing::WithParamInterface<NameCase> {};
 
@@ -20,16 +22,19 @@ TEST_P(NameEntry, TheNameIsStoredAsTypedAndShownLiterally) {
     EXPECT_FALSE(shown("FirstInputPanel"));
     EXPECT_TRUE(shown("MenuObj"));
     auto* badge = at("PlayerName/NameText").get<Text>();
-    EXPECT_EQ(badge->text, GetParam().stored);
+    EXPECT_EQ(badge->text, GetParam().shown);
     EXPECT_FALSE(badge->rich);
     click("MenuObj/Play");
-    EXPECT_EQ(m.SelectionPlayerName->text, GetParam().stored);
+    EXPECT_EQ(m.SelectionPlayerName->text, GetParam().shown);
     EXPECT_FALSE(m.SelectionPlayerName->rich);
 }
 INSTANTIATE_TEST_SUITE_P(Names, NameEntry,
-                         ::testing::Values(NameCase{"", "Player"}, NameCase{"   ", "   "}, NameCase{" Ann ", " Ann "},
-                                           NameCase{"<color=red>x", "<color=red>x"},
-                                           NameCase{"<b>Bo</b>", "<b>Bo</b>"}));
+                         ::testing::Values(NameCase{"", "Player", "Player"}, NameCase{"   ", "   ", "Player"},
+                                           NameCase{"\t\xC2\xA0\xE2\x80\x8B\xE3\x80\x80", "\t\xC2\xA0\xE2\x80\x8B\xE3\x80\x80", "Player"},
+                                           NameCase{" Ann ", " Ann ", " Ann "}, NameCase{" .", " .", " ."},
+                                           NameCase{"\xD0\x90\xD0\xBD\xD1\x8F", "\xD0\x90\xD0\xBD\xD1\x8F", "\xD0\x90\xD0\xBD\xD1\x8F"},
+                                           NameCase{"<color=red>x", "<color=red>x", "<color=red>x"},
+                                           NameCase{"<b>Bo</b>", "<b>Bo</b>", "<b>Bo</b>"}));
 
 TEST_F(MenuScene, AStoredNameWithTagsShowsItsCharacters) {
     open_as("<color=#ff0000ff>x</color>", 10);

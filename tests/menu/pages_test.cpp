@@ -6,16 +6,52 @@
 namespace rf::test {
 namespace {
 
-TEST_F(MenuScene, MoreGamesAndRatingOpenTheirAddressesThroughTheShell) {
+class Pages : public MenuScene {
+protected:
+    /// A returning player's menu with the two store pages set as given.
+    void open_with_pages(const std::string& developer, const std::string& store_page) {
+        store().set_string("PlayerName", "Ann");
+        store().set_int("firstcoin", 1);
+        store().set_int("coins", 10);
+        engine.load_scene_now(0);
+        menu().DeveloperPage = developer;
+        menu().StorePage = store_page;
+        frames(1);
+    }
+};
+
+TEST_F(Pages, APageWhoseAddressIsNotSetHasNoControl) {
+    struct Case {
+        const char* address;
+        bool shown;
+    } cases[] = {
+        {settings::kDeveloperPageUrl, false},   // the build's default
+        {"https://example.invalid/rallyfield/developer", false},
+        {"https://shop.EXAMPLE.INVALID./app", false},
+        {"https://user@example.invalid:8080/x", false},
+        {"", false},
+        {"not an address", false},
+        {"https://invalid.pages.test/dev", true},
+        {"market://details?id=game.test", true},
+        {"https://pages.test/store/apps/dev?id=maker", true},
+    };
+    for (const auto& c : cases) {
+        open_with_pages(c.address, c.address);
+        EXPECT_EQ(shown("MenuObj/MoreFunBtn"), c.shown) << c.address;
+        EXPECT_EQ(shown("MenuObj/RateBtn"), c.shown) << c.address;
+    }
+}
+
+TEST_F(Pages, MoreGamesAndRatingOpenTheirAddressesThroughTheShell) {
     std::vector<std::string> handed;
     engine.app().url_opener = [&handed](const std::string& url) { handed.push_back(url); };
-    open_as("Ann", 10);
+    open_with_pages("https://pages.test/store/apps/dev?id=maker", "market://details?id=game.test");
     click("MenuObj/MoreFunBtn");
     click("MenuObj/RateBtn");
     ASSERT_TRUE(shown("RatePanel"));
     click("RatePanel/RateUsBtn");
     EXPECT_FALSE(shown("RatePanel"));
-    const std::vector<std::string> expected = {settings::kDeveloperPageUrl, settings::kStorePageUrl};
+    const std::vector<std::string> expected = {"https://pages.test/store/apps/dev?id=maker", "market://details?id=game.test"};
     EXPECT_EQ(handed, expected);
     EXPECT_EQ(engine.app().opened_urls, expected);
     int logged = 0;
@@ -24,9 +60,9 @@ TEST_F(MenuScene, MoreGamesAndRatingOpenTheirAddressesThroughTheShell) {
     EXPECT_EQ(Preferences::Instance().isRate(), 0);   // rating does not touch the profile
 }
 
-TEST_F(MenuScene, RateLaterClearsTheRatingFlag) {
+TEST_F(Pages, RateLaterClearsTheRatingFlag) {
     store().set_int("israte", 1);
-    open_as("Ann", 10);
+    open_with_pages("https://pages.test/dev", "https://pages.test/app");
     click("MenuObj/RateBtn");
     click("RatePanel/RateLater");
     EXPECT_EQ(Preferences::Instance().isRate(), 0);

@@ -113,7 +113,8 @@ TEST_F(Search, OfflineOnlyTheTextsChange) {
     open_as("Ann", 100);
     walk_to_stakes();
     click("SlectTeamObj/Stake10");
-    EXPECT_EQ(text("SelectOppObj/InternetCheck"), "Connection Error! Offline searching....");
+    EXPECT_EQ(text("SelectOppObj/InternetCheck"), "No connection: searching offline...");
+    EXPECT_EQ(text("SelectOppObj/InternetCheck").find("Error"), std::string::npos) << "offline is no fault";
     EXPECT_EQ(text("SelectOppObj/Name"), "Offline");
     bool logged = false;
     for (auto& line : log_peek()) logged |= line.text == "Error. Check internet connection!";

@@ -58,6 +58,12 @@ protected:
     }
 
     static GameObject& panel(HeadlessGame& game) { return *game.engine().find_any("dcoins"); }
+    /// A first run's name entry, confirmed: the main menu shows.
+    static void give_name(HeadlessGame& game) {
+        game.engine().find("FirstInputPanel/PlayerNameInptuField")->get<InputField>()->set_text("Ann");
+        ASSERT_TRUE(game.engine().find("FirstInputPanel/OK")->get<Button>()->click());
+        game.advance(1);
+    }
     static std::string balance(HeadlessGame& game) { return game.engine().find_any("Coins")->get<Text>()->text; }
     static void close_panel(HeadlessGame& game) {
         ASSERT_TRUE(game.engine().find("dcoins/Box/Close")->get<Button>()->click());
@@ -73,9 +79,13 @@ protected:
     std::filesystem::path data_dir;
 };
 
-TEST_F(MenuReward, AFreshProfileGetsThePanelAndFiftyCoinsOnClosingIt) {
+TEST_F(MenuReward, AFreshProfileGivesItsNameFirstThenGetsThePanelAndFiftyCoinsOnClosingIt) {
     auto game = start();
-    ASSERT_FALSE(panel(*game).active_self());
+    // The name entry comes first: no reward opens over it, however long it stays.
+    frames_until(*game, [&] { return panel(*game).active_self(); }, 900);
+    EXPECT_FALSE(panel(*game).active_self()) << "the reward waits for the name";
+    EXPECT_EQ(server.requests(), 0);
+    give_name(*game);
     const double opened = game->engine().time();
     frames_until(*game, [&] { return panel(*game).active_self(); });
     ASSERT_TRUE(panel(*game).active_self()) << "no reward panel";
@@ -109,6 +119,7 @@ TEST_F(MenuReward, AFreshProfileGetsThePanelAndFiftyCoinsOnClosingIt) {
 TEST_F(MenuReward, ARewardLeftOpenAtQuittingIsPaidAtTheNextStart) {
     {
         auto game = start();
+        give_name(*game);
         frames_until(*game, [&] { return panel(*game).active_self(); });
         ASSERT_TRUE(panel(*game).active_self());
     }   // the player quits with the panel open
@@ -118,6 +129,21 @@ TEST_F(MenuReward, ARewardLeftOpenAtQuittingIsPaidAtTheNextStart) {
     close_panel(*game);
     EXPECT_EQ(balance(*game), std::to_string(kStartingCoins + 50));
     EXPECT_EQ(server.requests(), 1) << "the owed reward came first";
+}
+
+TEST_F(MenuReward, TheBackKeyOnThePanelCollectsAsCloseDoesAndGoesNoFurther) {
+    auto game = start();
+    give_name(*game);
+    frames_until(*game, [&] { return panel(*game).active_self(); });
+    ASSERT_TRUE(panel(*game).active_self());
+    auto& input = game->engine().input();
+    input.press_key("Escape");
+    game->advance(5);   // held: the panel closes, and the press ends there
+    input.release_key("Escape");
+    game->advance(1);
+    EXPECT_FALSE(panel(*game).active_self());
+    EXPECT_EQ(balance(*game), std::to_string(kStartingCoins + 50));
+    EXPECT_FALSE(game->engine().find_any("ExitDialog")->active_self()) << "nothing behind it answered";
 }
 
 TEST_F(MenuReward, WithoutADateServiceTheMenuRunsOnAndPaysNothing) {

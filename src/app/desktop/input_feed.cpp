@@ -58,11 +58,11 @@ bool InputFeed::feed(const SDL_Event& e, const CanvasLayout& layout, Input& inpu
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (typing && e.type == SDL_KEYDOWN) {
-                // Editing keys go to the focused field; Return and the back key end the edit.
+                // Editing keys go to the focused field; Return confirms it, the back key only ends the edit.
                 switch (e.key.keysym.sym) {
                     case SDLK_BACKSPACE: input.type_key(TextEdit::Kind::Backspace); return true;
                     case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
+                    case SDLK_KP_ENTER: input.type_key(TextEdit::Kind::Submit); return true;
                     case SDLK_ESCAPE: input.type_key(TextEdit::Kind::Commit); return true;
                     default: return false;
                 }

@@ -12,13 +12,24 @@
 
 #include "app/host/headless_game.h"
 #include "app/host/state_dump.h"
+#include "platform/engine/input.h"
 #include "platform/engine/ui.h"
+#include "platform/engine/ui_input.h"
 
 namespace rf {
 namespace {
 
+/// The keys that edit the field being typed into, as a keyboard's do: Return confirms it,
+/// Backspace takes a character, Escape (the back key) only ends the edit.
+std::optional<TextEdit::Kind> editing_key(const std::string& k) {
+    if (k == "Return") return TextEdit::Kind::Submit;
+    if (k == "Backspace") return TextEdit::Kind::Backspace;
+    if (k == "Escape") return TextEdit::Kind::Commit;
+    return std::nullopt;
+}
+
 bool is_key_name(const std::string& k) {
-    if (k == "Escape") return true;
+    if (k == "Escape" || k == "Return" || k == "Backspace") return true;
     if (k.size() == 1 && k[0] >= 'A' && k[0] <= 'Z') return true;
     if (k.size() >= 2 && k.size() <= 3 && k[0] == 'F') {
         int n = 0;
@@ -58,7 +69,7 @@ std::string check(const ScriptCommand& c) {
     } else if (v == "key") {
         if (!count(2, 2) || (a[0] != "down" && a[0] != "up" && a[0] != "tap"))
             return "key wants down|up|tap and a KEY";
-        if (!is_key_name(a[1])) return "unknown key '" + a[1] + "' (Escape, A-Z, F1-F12)";
+        if (!is_key_name(a[1])) return "unknown key '" + a[1] + "' (Escape, Return, Backspace, A-Z, F1-F12)";
     } else if (v == "pointer") {
         double x = 0, y = 0;
         if (!count(3, 3) || (a[0] != "down" && a[0] != "move" && a[0] != "up"))
@@ -68,6 +79,8 @@ std::string check(const ScriptCommand& c) {
             return "pointer X Y must be window pixels within 1280 x 720";
     } else if (v == "type") {
         if (a.size() != 2) return "type wants a PATH and a TEXT";
+    } else if (v == "text") {
+        if (a.size() != 1) return "text wants the TEXT to type";
     } else if (v == "send") {
         int n = 0;
         if (!count(2, 3)) return "send wants PATH MESSAGE [INT]";
@@ -134,6 +147,12 @@ bool parse_line(const std::string& text, int number, std::optional<ScriptCommand
     auto words = split_words(line);
     if (words.empty() || words[0][0] == '#') return true;
     ScriptCommand c{number, words[0], {words.begin() + 1, words.end()}};
+    if (c.verb == "text") {
+        // Typed as on a keyboard: the rest of the line after one space, spaces and all.
+        const std::size_t at = line.find("text") + 5;
+        c.args.clear();
+        if (at < line.size()) c.args.push_back(line.substr(at));
+    }
     if (c.verb == "type" && words.size() >= 2) {
         // The text is the rest of the line after the path, spaces and all.
         auto path_at = line.find(words[1], line.find("type") + 4);
@@ -199,6 +218,10 @@ ScriptResult run_command(HeadlessGame& game, const ScriptCommand& c, std::ostrea
         Button* b = o ? o->get<Button>() : nullptr;
         if (!b) return fail("no active button at '" + a[0] + "'");
         if (!engine.ui().click(*b)) return fail("the button at '" + a[0] + "' is not interactable");
+    } else if (c.verb == "key" && engine.ui().typing() && editing_key(a[1]) && a[0] != "up") {
+        // A field has the keyboard: the key edits it, as the desktop's keyboard does.
+        engine.input().type_key(*editing_key(a[1]));
+        if (a[0] == "tap") game.advance(1);
     } else if (c.verb == "key") {
         if (a[0] == "down") engine.input().press_key(a[1]);
         else if (a[0] == "up") engine.input().release_key(a[1]);
@@ -219,6 +242,11 @@ ScriptResult run_command(HeadlessGame& game, const ScriptCommand& c, std::ostrea
         InputField* f = o ? o->get<InputField>() : nullptr;
         if (!f) return fail("no active input field at '" + a[0] + "'");
         f->set_text(a[1]);
+        // Set while the field has the keyboard: the edit goes on from the new text.
+        if (engine.ui().focused_field(engine) == f) engine.ui().focus(f);
+    } else if (c.verb == "text") {
+        // What a keyboard would type: it reaches the field with the keyboard, or nothing.
+        engine.input().type_text(a[0]);
     } else if (c.verb == "send") {
         GameObject* o = engine.find(a[0]);
         if (!o) return fail("no active object at '" + a[0] + "'");

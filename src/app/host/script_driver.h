@@ -1,7 +1,9 @@
 #pragma once
 // Runs a driver script against a headless game, one command per line ('#' starts a comment):
 //   frames N | seconds S | click PATH | key down|up|tap KEY | pointer down|move|up X Y
-//   type PATH TEXT | send PATH MESSAGE [INT] | autoplay on|off | dump
+//   type PATH TEXT | text TEXT | send PATH MESSAGE [INT] | autoplay on|off | dump
+// `type` sets a field's text; `text` types on the keyboard, into the field that has it. While a
+// field has the keyboard, Return confirms it, Backspace edits and Escape ends the edit.
 // Every line of a script is checked before the first one runs; a stream runs each line as it
 // arrives. A malformed line, a line too long to be a command, a read error, or a command that
 // cannot be carried out (no such button), stops the run with its line number.

@@ -6,13 +6,14 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"
+#include "platform/engine/ui_input.h"
 #include "platform/engine/ui.h"
 
 namespace rf {
 namespace {
 void write_vec(JsonWriter& j, Vec3 v) { j.begin_array().value(v.x).value(v.y).value(v.z).end_array(); }
 
-void write_object(JsonWriter& j, const GameObject& o) {
+void write_object(JsonWriter& j, const Engine& engine, const GameObject& o) {
     j.begin_object();
     j.key("path").value(o.path());
     j.key("name").value(o.name());
@@ -28,7 +29,11 @@ void write_object(JsonWriter& j, const GameObject& o) {
     }
     if (auto* b = o.get<Button>()) j.key("interactable").value(b->interactable);
     if (auto* s = o.get<Slider>()) j.key("value").value(s->value());
-    if (auto* f = o.get<InputField>()) j.key("input").value(f->text());
+    if (auto* f = o.get<InputField>()) {
+        j.key("input").value(f->text());
+        // The field being typed into shows what is typed so far, not yet written to it.
+        if (const auto& ui = engine.ui(); ui.focused_field(engine) == f) j.key("typing").value(ui.edit_text());
+    }
     if (auto* i = o.get<Image>()) j.key("sprite").value(i->sprite ? i->sprite->name : std::string());
     if (auto* a = o.get<Animator>()) {
         j.key("raised").begin_array();
@@ -49,7 +54,7 @@ std::string dump_state(Engine& engine) {
     j.key("scene").begin_object().key("index").value(engine.scene_index()).key("name").value(engine.scene_name()).end_object();
 
     j.key("objects").begin_array();
-    for (auto* o : engine.objects()) write_object(j, *o);
+    for (auto* o : engine.objects()) write_object(j, engine, *o);
     j.end_array();
 
     j.key("store").begin_object();
@@ -68,6 +73,7 @@ std::string dump_state(Engine& engine) {
     j.key("MyFlag").value(gm.MyFlag);
     j.key("OpponentFlag").value(gm.OpponentFlag);
     j.key("Dificullity").value(gm.Dificullity);
+    j.key("OpponentName").value(gm.OpponentName);
     j.key("isFirstTime").value(gm.isFirstTime);
     j.end_object();
 

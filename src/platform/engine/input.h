@@ -18,7 +18,7 @@ struct Pointer {
 
 /// One edit typed into the focused input field: text to insert, or an editing key.
 struct TextEdit {
-    enum class Kind { Insert, Backspace, Commit };
+    enum class Kind { Insert, Backspace, Commit, Submit };   // Submit: Enter, which ends the edit and confirms
     Kind kind = Kind::Insert;
     std::string text;   // UTF-8, for Insert
 };

@@ -72,6 +72,8 @@ public:
     int character_limit = 0;   // 0 = no limit
     std::string placeholder;
     std::function<void(const std::string&)> on_end_edit;
+    /// Enter while typing in the field: the edit is written first, then this runs (like a click).
+    std::function<void()> on_submit;
 
     const std::string& text() const { return text_; }
     /// Sets the text, cut to the character limit (counted in UTF-8 characters, never splitting one).

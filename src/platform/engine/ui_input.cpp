@@ -85,6 +85,11 @@ void UiInput::apply_edits(Engine& engine, const Input& input) {
                 break;
             case TextEdit::Kind::Backspace: edit_.resize(edit_.size() - last_character_length(edit_)); break;
             case TextEdit::Kind::Commit: commit(engine); return;
+            case TextEdit::Kind::Submit:
+                // Delivered with the clicks, so the game hears Enter where it hears a button.
+                submits_.push_back(field->object().id());
+                commit(engine);
+                return;
         }
     }
 }
@@ -95,6 +100,11 @@ void UiInput::deliver_clicks(Engine& engine) {
     for (ObjectId id : clicks)
         if (GameObject* o = engine.object_by_id(id))
             if (Button* b = o->get<Button>()) click(*b);
+    const auto submits = std::move(submits_);
+    submits_.clear();
+    for (ObjectId id : submits)
+        if (GameObject* o = engine.object_by_id(id); o && o->active_in_hierarchy())
+            if (InputField* f = active_component<InputField>(*o); f && f->on_submit) f->on_submit();
 }
 
 bool UiInput::click(Button& button) { return button.click(); }

@@ -62,6 +62,7 @@ private:
     bool release_capture_ = false;
     std::string edit_;
     std::vector<ObjectId> clicks_;
+    std::vector<ObjectId> submits_;   // fields Enter was pressed in
 };
 
 }  // namespace rf

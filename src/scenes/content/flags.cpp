@@ -47,35 +47,35 @@ Texture flag(int n, std::string& look) {
             fill_circle(t, kW / 2.f, kH / 2.f, 4, rgb(0x1a237e), 2.5f);
             look = "orange_white_green_wheel";
             break;
-        case 5:   // a hoist triangle over two bars
-            fill_rect(t, 0, 0, kW, kH / 2, rgb(0x4fc3f7));
-            fill_rect(t, 0, kH / 2, kW, kH / 2, rgb(0xffffff));
-            for (int y = 0; y < kH; ++y) {
-                const int reach = (y < kH / 2 ? y : kH - 1 - y) * 3 / 2;
-                fill_rect(t, 0, y, reach + 1, 1, rgb(0xfbc02d));
-            }
-            look = "gold_triangle_sky_white";
+        case 5:   // a white cross off the centre, on red
+            t.fill(rgb(0xc8102e));
+            fill_rect(t, 14, 0, 6, kH, rgb(0xffffff));
+            fill_rect(t, 0, 13, kW, 6, rgb(0xffffff));
+            look = "red_white_cross";
             break;
         case 6:
-            t.fill(rgb(0x00897b));
-            fill_star(t, kW / 2.f, kH / 2.f + 1, 11, rgb(0xffffff));
-            look = "teal_white_star";
+            horizontal_bands(t, rgb(0xce2939), rgb(0xffffff), rgb(0x477050));
+            look = "red_white_green_bars";
             break;
         case 7:
-            checker(t, 8, rgb(0xffffff), rgb(0x283593));
-            look = "navy_white_checks";
+            horizontal_bands(t, rgb(0xce1126), rgb(0xfcd116), rgb(0x006b3f));
+            fill_star(t, kW / 2.f, kH / 2.f + 1, 6, rgb(0x111111));
+            look = "red_gold_green_star";
             break;
-        case 8:   // a diagonal band
-            t.fill(rgb(0x6a1b9a));
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    if (std::abs(x - y * kW / kH) < 6) t.set_pixel(x, y, rgb(0xffd54f));
-            look = "purple_gold_diagonal";
+        case 8:   // a blue cross edged in white, on red
+            t.fill(rgb(0xba0c2f));
+            fill_rect(t, 12, 0, 10, kH, rgb(0xffffff));
+            fill_rect(t, 0, 11, kW, 10, rgb(0xffffff));
+            fill_rect(t, 14, 0, 6, kH, rgb(0x00205b));
+            fill_rect(t, 0, 13, kW, 6, rgb(0x00205b));
+            look = "red_blue_white_cross";
             break;
-        default:
-            vertical_bands(t, rgb(0x2e7d32), rgb(0xfff176), rgb(0x2e7d32));
-            fill_circle(t, kW / 2.f, kH / 2.f, 5, rgb(0xe65100));
-            look = "green_yellow_sun";
+        default:   // nine stripes under a crossed canton
+            for (int i = 0; i < 9; ++i) fill_rect(t, 0, i * kH / 9, kW, kH / 9 + 1, i % 2 ? rgb(0xffffff) : rgb(0x0d5eaf));
+            fill_rect(t, 0, 0, 18, 18, rgb(0x0d5eaf));
+            fill_rect(t, 7, 0, 4, 18, rgb(0xffffff));
+            fill_rect(t, 0, 7, 18, 4, rgb(0xffffff));
+            look = "blue_white_stripes_cross";
             break;
     }
     return t;

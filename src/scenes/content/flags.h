@@ -1,6 +1,7 @@
 #pragma once
-// Flag pictures for the match's two flags and the menu's player and opponent: ten invented
-// flags, 48 x 32, each a different layout and colour set. Made on first use, then shared.
+// Flag pictures for the match's two flags and the menu's player and opponent: ten flags in a
+// simple 48 x 32 form, each the flag of one country of the opponents' pool (flag 0, the
+// player's, included), so a country is never shown under another's flag. Made on first use.
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The menu's small pictures: the coin shown beside every price and balance, and the clock of the
-// item store's extra seconds. 48 x 48 each, made on first use, then shared.
+// The menu's small pictures: the coin shown beside every price and balance (the interface's
+// coin icon), and the clock of the item store's extra seconds, drawn at the size it is shown.
+// Made on first use, then shared.
 #include <memory>
 
 #include "platform/engine/texture.h"
