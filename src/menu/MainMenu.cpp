@@ -131,6 +131,7 @@ void MainMenu::start() {
     } else {
         show(FirstInputPanel, true);
         show(MenuObj, false);
+        show(PlayerName, false);   // no name yet: no empty badge over the entry
         FocusNameField();
     }
 
@@ -275,7 +276,7 @@ void MainMenu::ShowNameCount() {
     // A full name says so, so a longer one is never cut without a word.
     if (limit > 0 && length >= limit) shown += "  (the most a name can hold)";
     NameCountText->text = shown;
-    NameCountText->color = limit > 0 && length >= limit ? rf::Color{1.f, 0.78f, 0.3f, 1} : rf::Color{0.35f, 0.4f, 0.5f, 1};
+    NameCountText->color = limit > 0 && length >= limit ? rf::Color{1.f, 0.79f, 0.23f, 1} : rf::Color{0.66f, 0.7f, 0.78f, 1};
 }
 
 void MainMenu::EditPlayerName() {
