@@ -33,6 +33,15 @@ failed=$!
 shoot "$here/level_complete.png" 1 "$here/scripts/level_complete.script" &
 complete=$!
 shoot "$here/menu.png" 0 "$here/scripts/menu.script"
+shoot "$here/menu_rackets.png" 0 "$here/scripts/menu_shop.script"
+shoot "$here/menu_stake.png" 0 "$here/scripts/menu_stake_locked.script"
+# A first run and a name in other scripts, each from a fresh profile.
+for pair in menu_name_entry:menu_first_run menu_cyrillic:menu_cyrillic; do
+    name=${pair%%:*} script=${pair#*:}
+    rm -rf "$work/fresh-$name"
+    SDL_VIDEODRIVER=offscreen "$game" --window --data "$work/fresh-$name" --scene 0 --script "$here/scripts/$script.script" \
+        --screenshot "$here/$name.png" >/dev/null 2>&1
+done
 shoot "$here/level_select.png" 1 "$here/scripts/level_select.script"
 for name in loading rally pause; do
     shoot "$here/$name.png" 1 "$here/scripts/$name.script"

@@ -51,7 +51,6 @@ constexpr UiRect kMyPictureRect{150, 190, 80, 80};
 constexpr UiRect kOppPictureRect{1060, 160, 80, 80};
 constexpr float kPictureButton = 84;
 // --- Sound levels ----------------------------------------------------------------------------
-constexpr float kMusicVolume = 0.45f;
 constexpr float kCountdownVolume = 0.8f;
 
 /// A centred column of buttons in a modal panel's box, from `top` down.

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "match/ActivitySound.h"
 #include "match/loadingAnimation.h"
 #include "menu/GearPreview.h"
 #include "menu/MainMenu.h"
 #include "menu/SearchAnimation.h"
 #include "menu/StoreManager.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "scenes/ads_object.h"
@@ -16,6 +18,7 @@
 #include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
 #include "scenes/content/icons.h"
+#include "scenes/content/sounds.h"
 #include "scenes/content/ui_kit.h"
 #include "reward/sdate.h"
 #include "scenes/daily_reward.h"
@@ -50,7 +53,7 @@ const std::vector<std::string> kDifficultyNames = {"Today's opponent plays a ste
 
 constexpr Color kBackground{0.05f, 0.17f, 0.14f, 1};
 constexpr Color kCard{0.11f, 0.16f, 0.27f, 0.96f};
-constexpr Color kLock{0.05f, 0.06f, 0.1f, 0.97f};
+constexpr Color kLock{0.05f, 0.06f, 0.1f, 1};   // opaque: nothing of the stake under it shows
 
 /// A centred column of buttons, from `top` down.
 UiRect column(int row, float top, float width = 360, float height = 68) {
@@ -376,6 +379,15 @@ void build_menu_scene(Engine& e) {
     // Over everything, but only once the main menu shows: a first run gives its name first.
     add_daily_reward(e, controller).StartsWith = b.m.MenuObj;
     build_loading(b);
+    // The menu's own calm loop, at the match's music volume; like the match's it sounds while
+    // its object shows and stops with the global pause (a full-screen video holds it).
+    auto& music_player = controller.add<ActivitySound>();
+    GameObject& music = e.create("MenuMusic");
+    auto& source = music.add<AudioSource>();
+    source.clip = content::menu_music();
+    source.loop = true;
+    source.volume = content::kMusicVolume;
+    music_player.watch(source);
     // The ad dispatcher; its first copy stays for the whole run, later ones remove themselves.
     build_ads_object(e);
 }

@@ -120,12 +120,24 @@ std::vector<std::shared_ptr<const Texture>> make_all(int count, Make make) {
     return out;
 }
 
+/// The menu's picture of a design: the surface at twice its size (the menu shows a racket up
+/// to 120 canvas pixels across), a racket cut to a disc whose rim is smoothed over a pixel.
 std::vector<std::shared_ptr<const Sprite>> sprites_of(const std::vector<std::shared_ptr<const Texture>>& textures,
                                                       bool round) {
+    constexpr int kScale = 2;
     std::vector<std::shared_ptr<const Sprite>> out;
     for (auto& texture : textures) {
-        auto picture = std::make_shared<Texture>(*texture);
-        if (round) clear_outside_circle(*picture);
+        auto picture = std::make_shared<Texture>(texture->name, texture->width * kScale, texture->height * kScale);
+        const float cx = float(picture->width) / 2, cy = float(picture->height) / 2, r = std::min(cx, cy) - 0.5f;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) {
+                Color c = texture->pixel(x / kScale, y / kScale);
+                if (round) {
+                    const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+                    c.a *= std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.f, 1.f);
+                }
+                picture->set_pixel(x, y, c);
+            }
         out.push_back(std::make_shared<const Sprite>(Sprite{texture->name, std::move(picture)}));
     }
     return out;

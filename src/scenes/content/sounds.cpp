@@ -147,6 +147,20 @@ ClipRef make_music() {
     return m.done("background_music");
 }
 
+ClipRef make_menu_music() {
+    // Four bars of three seconds: F, D minor, B flat, C, pad only with one low note a bar, so
+    // it sits under the menu's reading; rung on across the bar lines and the seam as above.
+    constexpr double kBar = 3.0, kRingOn = 0.6;
+    Mix m(4 * kBar, true);
+    const int chords[4][3] = {{-4, 0, 3}, {-7, -4, 0}, {-11, -7, -4}, {-9, -5, -2}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const double start = bar * kBar;
+        for (int n : chords[bar]) m.tone(start, kBar + kRingOn, note(n - 12), 0.07, 0.4, 0.6, 0.0, kRingOn);
+        m.tone(start, kBar, note(chords[bar][0] - 24), 0.12, 1.5, 0.02, 0.0, 0.3);
+    }
+    return m.done("menu_music");
+}
+
 /// The clip `make` gives, named now, its samples synthesised when they are first wanted.
 ClipRef lazily(const char* name, ClipRef (*make)()) {
     auto clip = std::make_shared<AudioClip>();
@@ -173,5 +187,6 @@ ClipRef level_complete_sound() { static const ClipRef c = lazily("level_complete
 ClipRef level_failed_sound() { static const ClipRef c = lazily("level_failed", make_level_failed); return c; }
 ClipRef countdown_sound() { static const ClipRef c = lazily("countdown", make_countdown); return c; }
 ClipRef background_music() { static const ClipRef c = lazily("background_music", make_music); return c; }
+ClipRef menu_music() { static const ClipRef c = lazily("menu_music", make_menu_music); return c; }
 
 }  // namespace rf::content

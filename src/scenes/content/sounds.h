@@ -28,5 +28,11 @@ ClipRef level_failed_sound();
 ClipRef countdown_sound();
 /// The match's music: a calm four-chord loop (8 s), made to loop.
 ClipRef background_music();
+/// The menu's music: slower and softer than the match's, a pad over a bass note a bar (12 s),
+/// made to loop.
+ClipRef menu_music();
+
+/// The volume either music plays at, under the effects.
+inline constexpr float kMusicVolume = 0.45f;
 
 }  // namespace rf::content
