@@ -231,10 +231,11 @@ void build_search_panel(Menu& b) {
     m.InternetCheck = &ui_label(e, "InternetCheck", {190, top + 20, 900, 56}, "", 38, &panel, look::kGold);
 
     // The player, left; the opponent, right.
-    m.Myflag = &ui_image(e, "Myflag", {260, top + 110, 120, 80}, nullptr, &panel);
+    // Both flags the same size, each over its side's name.
+    m.Myflag = &ui_image(e, "Myflag", {272, top + 110, 96, 64}, nullptr, &panel);
     ui_label(e, "You", {200, top + 200, 240, 44}, "You", 28, &panel);
     ui_label(e, "Versus", {540, top + 130, 200, 60}, "vs", 44, &panel, look::kGold);
-    m.OppFlagImage = &ui_image(e, "OppFlag", {740, top + 122, 48, 32}, nullptr, &panel);
+    m.OppFlagImage = &ui_image(e, "OppFlag", {692, top + 106, 96, 64}, nullptr, &panel);
     m.Name = &ui_label(e, "Name", {800, top + 110, 320, 56}, "", 34, &panel);
     m.CountryName = &ui_label(e, "CountryName", {800, top + 170, 320, 44}, "", 28, &panel, Color{0.8f, 0.85f, 0.9f, 1});
 
