@@ -10,6 +10,7 @@
 
 #include "app/gl/texture_cache.h"
 #include "app/gl/ui_fonts.h"
+#include "app/present/panel_shadow.h"
 #include "app/present/text_layout.h"
 #include "app/present/ui_cover.h"
 #include "platform/engine/engine.h"
@@ -21,7 +22,6 @@ namespace {
 // How a button shows its state: lighter under the pointer, darker and sunk while pressed.
 constexpr float kHoverTint = 1.10f;
 constexpr float kPressedTint = 0.74f;
-constexpr int kShadowLayers = 6;
 const Color kSliderFill{0.33f, 0.80f, 0.42f, 1};
 const Color kSliderTrack{0.10f, 0.12f, 0.16f, 0.85f};
 const Color kPlainButton{0.13f, 0.17f, 0.26f, 0.92f};
@@ -73,6 +73,67 @@ UiRenderer::~UiRenderer() {
     ImGui::DestroyContext(context_);
 }
 
+const TextureCache::Entry* UiRenderer::shadow_corner(float radius, float scale, TextureCache& textures) {
+    const std::pair<int, int> key{int(std::lround(radius * 4)), int(std::lround(scale * 1000))};
+    auto it = shadow_corners_.find(key);
+    if (it == shadow_corners_.end()) {
+        const int size = std::max(1, int(std::ceil(radius + PanelShadow::reach(scale) + 1)));
+        it = shadow_corners_.emplace(key, std::make_shared<const Texture>(PanelShadow::corner(radius, scale, size))).first;
+    }
+    return textures.get(it->second, TextureCache::Use::Interface);
+}
+
+void UiRenderer::draw_shadow(Box panel, float radius, float s, float fade, bool opaque, TextureCache& textures) {
+    // Rounded corners are never more than half the shorter side, as the panel draws them.
+    radius = std::clamp(radius, 0.f, std::max(0.f, std::min(panel.x1 - panel.x0, panel.y1 - panel.y0) * 0.5f - 1));
+    const auto* tex = shadow_corner(radius, s, textures);
+    if (!tex) return;
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id));
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const ImU32 tint = to_imgui({0, 0, 0, fade});
+    // The inner rectangle, dropped below the panel, and the shadow's outer edge.
+    const float drop = PanelShadow::kDrop * s, span = radius + PanelShadow::reach(s) + 1;
+    const float ix0 = panel.x0 + radius, ix1 = panel.x1 - radius;
+    const float iy0 = panel.y0 + drop + radius, iy1 = panel.y1 + drop - radius;
+    const float ox0 = ix0 - span, ox1 = ix1 + span, oy0 = iy0 - span, oy1 = iy1 + span;
+    // A part [x0, x1] x [y0, y1] of the slice whose texture runs u0..u1 across [sx0, sx1] and
+    // v0..v1 down [sy0, sy1].
+    auto piece = [&](Box slice, ImVec2 uv0, ImVec2 uv1, Box part) {
+        part = {std::max(part.x0, slice.x0), std::max(part.y0, slice.y0), std::min(part.x1, slice.x1), std::min(part.y1, slice.y1)};
+        if (part.x1 <= part.x0 || part.y1 <= part.y0) return;
+        auto u = [&](float x) { return slice.x1 > slice.x0 ? uv0.x + (uv1.x - uv0.x) * (x - slice.x0) / (slice.x1 - slice.x0) : uv0.x; };
+        auto v = [&](float y) { return slice.y1 > slice.y0 ? uv0.y + (uv1.y - uv0.y) * (y - slice.y0) / (slice.y1 - slice.y0) : uv0.y; };
+        draw->AddImage(id, {part.x0, part.y0}, {part.x1, part.y1}, {u(part.x0), v(part.y0)}, {u(part.x1), v(part.y1)}, tint);
+    };
+    auto whole = [&](Box slice, ImVec2 uv0, ImVec2 uv1) { piece(slice, uv0, uv1, slice); };
+    // The corners, the corner centre's texel at (1, 1).
+    whole({ox0, oy0, ix0, iy0}, {0, 0}, {1, 1});
+    whole({ix1, oy0, ox1, iy0}, {1, 0}, {0, 1});
+    whole({ox0, iy1, ix0, oy1}, {0, 1}, {1, 0});
+    whole({ix1, iy1, ox1, oy1}, {1, 1}, {0, 0});
+    const Box top{ix0, oy0, ix1, iy0}, bottom{ix0, iy1, ix1, oy1}, left{ox0, iy0, ix0, iy1}, right{ix1, iy0, ox1, iy1},
+        middle{ix0, iy0, ix1, iy1};
+    if (!opaque) {
+        whole(top, {1, 0}, {1, 1});
+        whole(bottom, {1, 1}, {1, 0});
+        whole(left, {0, 1}, {1, 1});
+        whole(right, {1, 1}, {0, 1});
+        whole(middle, {1, 1}, {1, 1});
+        return;
+    }
+    // Only the rim the panel leaves showing: it covers [x0, x1] x [y0, y1] less its rounded
+    // corners, a pixel in from each edge for its soft rim.
+    const float cx0 = panel.x0 + 1, cx1 = panel.x1 - 1, cy0 = panel.y0 + 1, cy1 = panel.y1 - 1;
+    const float side_end = std::clamp(panel.y1 - radius, iy0, iy1);   // below it the sides show whole
+    piece(top, {1, 0}, {1, 1}, {ix0, oy0, ix1, cy0});
+    piece(middle, {1, 1}, {1, 1}, {ix0, cy1, ix1, iy1});
+    piece(bottom, {1, 1}, {1, 0}, {ix0, std::max(iy1, cy1), ix1, oy1});
+    piece(left, {0, 1}, {1, 1}, {ox0, iy0, cx0, side_end});
+    piece(left, {0, 1}, {1, 1}, {ox0, side_end, ix0, iy1});
+    piece(right, {1, 1}, {0, 1}, {cx1, iy0, ox1, side_end});
+    piece(right, {1, 1}, {0, 1}, {ix1, side_end, ox1, iy1});
+}
+
 void UiRenderer::draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures) {
     const UiRect& r = *object.ui_rect();
     // A fading panel takes everything on it along; a pressed button sinks with its label.
@@ -98,15 +159,12 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
     if (const Image* image = active_component<Image>(object)) {
         const Color c = faded(state_tint(image->color));
         const float radius = image->corner_radius * s;
-        if (image->shadow) {
-            // A soft shadow: rounded plates growing wider and fainter, a little below.
-            for (int i = kShadowLayers; i >= 1; --i) {
-                const float grow = float(i) * 3 * s, k = float(kShadowLayers + 1 - i) / float(kShadowLayers);
-                draw->AddRectFilled({x0 - grow, y0 - grow + 8 * s}, {x1 + grow, y1 + grow + 8 * s},
-                                    to_imgui({0, 0, 0, 0.07f * k * fade}), radius + grow);
-            }
-        }
         const auto* tex = image->sprite ? textures.get(image->sprite->texture, TextureCache::Use::Interface) : nullptr;
+        if (image->shadow) {
+            // What the panel itself will cover, the shadow need not shade.
+            const bool opaque = c.a >= 0.999f && (!tex || !tex->has_alpha);
+            draw_shadow({x0, y0, x1, y1}, radius, s, fade, opaque, textures);
+        }
         if (tex)
             draw->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id)), {x0, y0}, {x1, y1},
                                   {0, 0}, {1, 1}, to_imgui(c), radius);

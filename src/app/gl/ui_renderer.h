@@ -4,9 +4,12 @@
 // interactable, darker under the pointer and while pressed), input fields (with a caret while
 // typed into), sliders, and texts with colour runs in the TrueType font. It only draws: what
 // the pointer hovers, presses and types into is the engine's (UiInput), read here.
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/gl/texture_cache.h"
 #include "app/present/canvas_layout.h"
 #include "platform/engine/object.h"
 
@@ -16,7 +19,6 @@ struct ImGuiContext;
 namespace rf {
 
 class Engine;
-class TextureCache;
 class UiFonts;
 
 class UiRenderer {
@@ -32,11 +34,19 @@ public:
               TextureCache& textures);
 
 private:
+    struct Box {
+        float x0, y0, x1, y1;
+    };
     void draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures);
+    /// A panel's soft shadow, a little below it; `opaque`: the panel covers what lies under it,
+    /// so only the rim around it is drawn.
+    void draw_shadow(Box panel, float radius, float scale, float fade, bool opaque, TextureCache& textures);
+    const TextureCache::Entry* shadow_corner(float radius, float scale, TextureCache& textures);
 
     ImGuiContext* context_ = nullptr;   // each window has its own
     std::unique_ptr<UiFonts> fonts_;
     bool font_uploaded_ = false;   // the GL back end has made its font texture
+    std::map<std::pair<int, int>, std::shared_ptr<const Texture>> shadow_corners_;   // by radius and scale
 };
 
 }  // namespace rf
