@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -24,6 +25,8 @@
 #include "platform/engine/app_services.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"
+#include "rally_version.h"
+#include "scenes/content/content_cache.h"
 
 namespace rf {
 namespace {
@@ -56,8 +59,19 @@ struct SdlLifetime {
 /// its render targets, and the display's facts.
 /// The screen size stays the 1280 x 720 canvas: the pointer arrives in canvas pixels
 /// whatever the window's size, and the game casts its rays in that space.
+/// The name of this build's content cache: the game's version and when its executable was
+/// built, so a rebuilt game never reads what an older one made.
+std::string build_key() {
+    std::error_code ec;
+    const auto built = std::filesystem::last_write_time("/proc/self/exe", ec);
+    const long long stamp = ec ? 0 : static_cast<long long>(built.time_since_epoch().count());
+    return std::string(build::kVersion) + "-" + std::to_string(stamp);
+}
+
 void configure_desktop(Engine& engine, DesktopShell& shell, bool offline) {
     engine.app().platform = Platform::Desktop;
+    // Pictures and music made at launch are kept for the next one (the profile is ours now).
+    content::set_cache_folder(engine.app().data_folder / "cache" / build_key());
     // The menu's search texts follow the machine's network; --offline keeps them offline.
     if (!offline) engine.app().reachability_probe = probe_network_interfaces;
     engine.app().url_opener = [](const std::string& url) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "scenes/content/content_cache.h"
 #include "scenes/content/paint.h"
 
 namespace rf::content {
@@ -43,7 +44,7 @@ void eyes(Canvas& t, Color c, float r = 4) {
     t.circle(kMid + 10, 24, r, c);
 }
 
-Texture face(int n, std::string& look) {
+Texture face(int n) {
     Canvas t;
     const Color ink = rgb(0x3e2723);
     switch (n) {
@@ -51,7 +52,6 @@ Texture face(int n, std::string& look) {
             t.circle(kMid, kMid, 30, rgb(0xffd54f));
             eyes(t, ink);
             mouth(t, 8, ink);
-            look = "happy";
             break;
         case 1:   // an open laughing mouth
             t.circle(kMid, kMid, 30, rgb(0xffb300));
@@ -59,7 +59,6 @@ Texture face(int n, std::string& look) {
             t.circle(kMid, 40, 12, ink);
             t.rect(kMid - 13, 27, 26, 13, rgb(0xffb300));
             t.circle(kMid, 46, 5, rgb(0xef5350));
-            look = "laughing";
             break;
         case 2: {   // a red heart on green: two lobes over a point
             t.circle(kMid, kMid, 30, rgb(0x66bb6a));
@@ -70,7 +69,6 @@ Texture face(int n, std::string& look) {
                 const float half = 19 * (50 - y) / 23;
                 t.rect(kMid - half, y, 2 * half, 1 / kScale + 1e-3f, red);
             }
-            look = "heart";
             break;
         }
         case 3:
@@ -78,7 +76,6 @@ Texture face(int n, std::string& look) {
             eyes(t, ink);
             mouth(t, -7, ink);
             t.circle(kMid + 12, 33, 3, rgb(0xe3f2fd));   // a tear
-            look = "sad";
             break;
         case 4:   // red, with slanted brows
             t.circle(kMid, kMid, 30, rgb(0xe53935));
@@ -88,7 +85,6 @@ Texture face(int n, std::string& look) {
                 t.circle(kMid + 16 - i, 14 + i * 0.6f, 1.5f, ink);
             }
             mouth(t, -5, ink, 10);
-            look = "angry";
             break;
         default:   // round eyes and a round mouth
             t.circle(kMid, kMid, 30, rgb(0xce93d8));
@@ -96,18 +92,20 @@ Texture face(int n, std::string& look) {
             t.circle(kMid + 10, 24, 6, rgb(0xffffff));
             eyes(t, ink, 3);
             t.circle(kMid, 44, 7, ink, 4);
-            look = "surprised";
             break;
     }
     return downsample(t.fine, kSamples);
 }
 
+constexpr const char* kLooks[kChatPictureCount] = {"happy", "laughing", "heart", "sad", "angry", "surprised"};
+
 std::vector<std::shared_ptr<const Sprite>> make_pictures() {
     std::vector<std::shared_ptr<const Sprite>> out;
     for (int n = 0; n < kChatPictureCount; ++n) {
-        std::string look;
-        auto texture = std::make_shared<Texture>(face(n, look));
-        texture->name = "chat_" + look;
+        const std::string name = std::string("chat_") + kLooks[n];
+        // Drawn finely and averaged down, they take a while: a run keeps them for the next.
+        auto texture = std::make_shared<Texture>(cached_picture(name, [n] { return face(n); }));
+        texture->name = name;
         out.push_back(std::make_shared<const Sprite>(Sprite{texture->name, texture}));
     }
     return out;

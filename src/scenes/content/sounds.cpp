@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/content/content_cache.h"
 #include "scenes/content/paint.h"
 
 namespace rf::content {
@@ -166,7 +167,8 @@ ClipRef lazily(const char* name, ClipRef (*make)()) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sample_rate = kRate;
-    clip->make = [make] { return make()->samples; };
+    // The match's music takes a while to make: a run keeps what it made for the next.
+    clip->make = [make, name] { return cached_samples(std::string("sound_") + name, [make] { return make()->samples; }); };
     return clip;
 }
 
