@@ -1,14 +1,15 @@
 // What each screen costs to show at 1280 x 720, on the desktop shell as the player sees it:
 //
-// - BM_Overdraw/<screen>: the fragments shaded per frame, per pixel of the screen
+// - BM_Overdraw/<screen>: the fragments shaded per frame drawn, per pixel of the screen
 //   (`shaded_per_pixel`; 1.0 is every pixel shaded once). Counted by the GL itself, with a
 //   pipeline-statistics query where the driver has one (fragment shader runs) and an occlusion
 //   query otherwise (fragments that reached the picture); `fragments_counted_by` says which
 //   (1 shader runs, 2 samples passed). On a phone, whose GPU is limited by the pixels it fills,
 //   this is the figure that counts.
 // - BM_ScreenFrame/<screen>: a frame of the screen left alone (the game runs, nothing the
-//   player sees changes), timed like BM_RenderMatchFrame (`cpu_ms` on every thread, wall-clock
-//   median). A still screen should cost a small part of a match frame.
+//   player sees changes), as the play loop runs it, timed like BM_RenderMatchFrame (`cpu_ms` on
+//   every thread, wall-clock median; `drawn`: the part of the frames drawn, not shown again).
+//   A still screen should cost a small part of a match frame.
 //
 // Screens: the main menu of a named profile, the same menu under the panel it opens when the
 // player has no coins, its item store, the level selection, the match
@@ -30,10 +31,10 @@
 #include <vector>
 
 #include "app/desktop/desktop_shell.h"
-#include "app/desktop/gl_api.h"
-#include "app/headless/bot_runs.h"
-#include "app/headless/headless_game.h"
-#include "app/headless/run_options.h"
+#include "app/gl/gl_api.h"
+#include "app/host/bot_runs.h"
+#include "app/host/headless_game.h"
+#include "app/host/run_options.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/texture.h"
@@ -116,12 +117,14 @@ struct ShownScreen {
             if (auto* b = o->get<rf::Button>()) b->click();
         game->advance(1);
     }
-    /// One frame as the play loop runs it: the game's step, the drawing, the swap.
-    void frame() {
+    /// One frame as the play loop runs it: the game's step, the drawing (when something
+    /// changed), the swap. True when it was drawn.
+    bool frame() {
         game->advance(1);
-        shell.render(game->engine());
+        const bool drawn = shell.render_if_changed(game->engine());
         glFinish();
         shell.present();
+        return drawn;
     }
 };
 
@@ -180,16 +183,18 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
         return;
     }
     std::vector<double> ms;
+    int drawn = 0;
     const double cpu_before = process_cpu_ms();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        shown.frame();
+        drawn += shown.frame();
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
     }
     if (ms.empty()) return;
     state.counters["cpu_ms"] = (process_cpu_ms() - cpu_before) / double(ms.size());
+    state.counters["drawn"] = double(drawn) / double(ms.size());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];

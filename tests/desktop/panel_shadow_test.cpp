@@ -124,11 +124,12 @@ TEST_F(PanelShadowDrawn, ShadesEachPixelAroundThePanelAboutOnce) {
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
     f.shell().present();
-    // The white canvas, the panel, and the band around it once: the shadow reaches 18 pixels
-    // out and lies 8 lower, so its box is 36 wider and 44 taller than the panel.
+    // The panel and the band around it once (the white plate over the whole canvas is the colour
+    // the frame is cleared to): the shadow reaches 18 pixels out and lies 8 lower, so its box
+    // is 36 wider and 44 taller than the panel.
     const double rim = (kW + 36) * (kH + 44) - kW * kH;
-    EXPECT_LT(double(samples), 1280.0 * 720 + kW * kH + 1.3 * rim);
-    EXPECT_GT(double(samples), 1280.0 * 720 + kW * kH);
+    EXPECT_LT(double(samples), kW * kH + 1.3 * rim);
+    EXPECT_GT(double(samples), kW * kH);
 }
 
 }  // namespace

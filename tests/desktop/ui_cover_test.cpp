@@ -1,5 +1,6 @@
 // Where the interface hides the 3D view: only solid, square, full-width plates stacked from the
-// top edge count, so the scene is never left undrawn where something of it would show.
+// top edge count, so the scene is never left undrawn where something of it would show; a solid
+// plate over the whole canvas hides everything before it, a dimming holds it under a panel.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,6 +60,70 @@ TEST(OpaqueTopBand, CountsOnlySolidSquarePlatesAcrossTheWholeWidthFromTheTop) {
         Engine engine;
         c.build(engine);
         EXPECT_FLOAT_EQ(opaque_top_band(engine, ui_draw_order(engine)), c.band) << c.what;
+    }
+}
+
+struct LayersCase {
+    const char* what;
+    std::function<void(Engine&)> build;
+    std::size_t first_shown, backdrop_end;
+    bool covered;
+};
+
+TEST(UiLayers, PlatesOverTheWholeCanvasHideOrHoldWhatLiesUnderThem) {
+    const Color dim{0, 0, 0, 0.6f};
+    const LayersCase cases[] = {
+        {"nothing over the whole canvas", [](Engine& e) { plate(e, "Strip", {0, 0, 1280, 108}); }, 0, 0, false},
+        {"a dimming over the HUD, a panel over it",
+         [&](Engine& e) {
+             plate(e, "Strip", {0, 0, 1280, 108});
+             plate(e, "Dim", {0, 0, 1280, 720}, dim);
+             plate(e, "Box", {360, 160, 560, 400});
+         },
+         0, 2, false},
+        {"a solid background under the menu",
+         [](Engine& e) {
+             plate(e, "Back", {0, 0, 1280, 720});
+             plate(e, "Card", {100, 100, 200, 200});
+         },
+         0, 0, true},
+        {"a solid plate over earlier ones",
+         [](Engine& e) {
+             plate(e, "Card", {100, 100, 200, 200});
+             plate(e, "Back", {-10, -10, 1300, 800});
+         },
+         1, 1, true},
+        {"a dimming under a solid plate holds nothing",
+         [&](Engine& e) {
+             plate(e, "Dim", {0, 0, 1280, 720}, dim);
+             plate(e, "Back", {0, 0, 1280, 720});
+         },
+         1, 1, true},
+        {"a solid plate under a dimming",
+         [&](Engine& e) {
+             plate(e, "Back", {0, 0, 1280, 720});
+             plate(e, "Card", {100, 100, 200, 200});
+             plate(e, "Dim", {0, 0, 1280, 720}, dim);
+         },
+         0, 3, true},
+        {"a rounded plate hides nothing", [](Engine& e) { plate(e, "Back", {0, 0, 1280, 720}).corner_radius = 4; }, 0, 1,
+         false},
+        {"a picture may be see-through",
+         [](Engine& e) { plate(e, "Back", {0, 0, 1280, 720}).sprite = std::make_shared<Sprite>(); }, 0, 1, false},
+        {"a plate short of the bottom", [](Engine& e) { plate(e, "Back", {0, 0, 1280, 700}); }, 0, 0, false},
+        {"a dimming fading in", [&](Engine& e) { plate(e, "Dim", {0, 0, 1280, 720}, dim).object().add<UiFade>(); }, 0, 0,
+         false},
+        {"a button over the whole canvas",
+         [](Engine& e) { plate(e, "Back", {0, 0, 1280, 720}).object().add<Button>(); }, 0, 0, false},
+    };
+    for (const LayersCase& c : cases) {
+        Engine engine;
+        c.build(engine);
+        const UiLayers layers = ui_layers(engine, ui_draw_order(engine));
+        EXPECT_EQ(layers.first_shown, c.first_shown) << c.what;
+        EXPECT_EQ(layers.backdrop_end, c.backdrop_end) << c.what;
+        EXPECT_EQ(layers.view_covered, c.covered) << c.what;
+        EXPECT_EQ(layers.cover != nullptr, c.covered) << c.what;
     }
 }
 

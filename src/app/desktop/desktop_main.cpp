@@ -119,7 +119,7 @@ int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptio
     engine.on_frame_end = [&] {
         if (!open) return;
         open = shell.pump_events(engine, false);
-        shell.render(engine);
+        shell.render_if_changed(engine);
         shell.present();
     };
     install_autoplayer(game, options);
@@ -146,7 +146,7 @@ int play(HeadlessGame& game, DesktopShell& shell, const RunOptions& options, Fir
         if (!shell.pump_events(engine)) break;
         engine.frame(dt);
         if (engine.app().quit_requested) break;
-        shell.render(engine);
+        shell.render_if_changed(engine);
         shell.present();
         clock.presented();
         if (frame % 300 == 0) sweep_sounds(engine);

@@ -6,12 +6,14 @@
 #include <SDL.h>
 
 #include "app/desktop/library_pins.h"
+#include "app/gl/backdrop_cache.h"
 #include "app/gl/gl_api.h"
 #include "app/gl/scene_renderer.h"
 #include "app/gl/texture_cache.h"
 #include "app/gl/ui_renderer.h"
 #include "app/present/ui_cover.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/ui.h"
 #include "platform/engine/ui_order.h"
 
 namespace rf {
@@ -24,6 +26,7 @@ DesktopShell::DesktopShell(const WindowOptions& options)
     : libraries_before_(loaded_libraries()), window_(options) {
     if (!window_.ok()) return;
     textures_ = std::make_unique<TextureCache>();
+    backdrop_ = std::make_unique<BackdropCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     ui_ = std::make_unique<UiRenderer>(window_.sdl(), window_.gl_context());
     // The GL driver is loaded now (the first shaders compiled); keep it to the end.
@@ -35,6 +38,7 @@ DesktopShell::~DesktopShell() {
     if (window_.ok()) window_.make_current();
     ui_.reset();
     scene_.reset();
+    backdrop_.reset();
     textures_.reset();
 }
 
@@ -56,6 +60,8 @@ bool DesktopShell::pump_events(Engine& engine, bool feed_input) {
             open = false;
             continue;
         }
+        // Shown, uncovered, resized: the window may have lost the frame it showed.
+        if (event.type == SDL_WINDOWEVENT) shown_valid_ = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
             window_.toggle_fullscreen();
             continue;
@@ -65,7 +71,19 @@ bool DesktopShell::pump_events(Engine& engine, bool feed_input) {
     return open;
 }
 
-void DesktopShell::render(Engine& engine) {
+void DesktopShell::render(Engine& engine) { draw_frame(engine, false); }
+
+bool DesktopShell::render_if_changed(Engine& engine) { return draw_frame(engine, true); }
+
+namespace {
+template <class T>
+void append_bytes(std::vector<std::uint8_t>& key, const T& value) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+    key.insert(key.end(), p, p + sizeof value);
+}
+}  // namespace
+
+bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     window_.make_current();
     int dw = 0, dh = 0;
     window_.drawable_size(dw, dh);
@@ -77,31 +95,81 @@ void DesktopShell::render(Engine& engine) {
     const int vh = std::max(1, int(canvas.height() * py + 0.5f));
     const int vy = dh - int(canvas.y * py + 0.5f) - vh;
 
-    glDisable(GL_SCISSOR_TEST);
-    if (vx > 0 || vy > 0 || vw < dw || vh < dh) {   // bars only where the window is not 16:9
-        glViewport(0, 0, dw, dh);
-        glClearColor(kBars[0], kBars[1], kBars[2], 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glClearColor(kBackdrop[0], kBackdrop[1], kBackdrop[2], 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // The scene is drawn only below the interface's solid strip along the top: nothing of it
-    // would show there. One row more than the strip leaves is drawn, for the strip's rounding.
-    const auto order = ui_draw_order(engine);
+    // What this frame shows, worked out before anything is drawn. The scene is drawn only
+    // below the interface's solid strip along the top (one row more than the strip leaves, for
+    // its rounding), and not at all under a solid plate over the whole canvas.
+    const auto& order = ui_draw_order(engine);
+    const UiLayers layers = ui_layers(engine, order);
     const float band = opaque_top_band(engine, order) * canvas.scale * py;   // framebuffer rows
     const int hidden = std::clamp(int(band) - 1, 0, vh);
-    glScissor(vx, vy, vw, vh - hidden);
-    scene_->draw(engine, float(vw) / float(vh), float(hidden) / float(vh));
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, dw, dh);
+    const bool scene = !layers.view_covered && scene_->prepare(engine, float(vw) / float(vh), float(hidden) / float(vh));
+    ui_->build(engine, order, layers.first_shown, layers.backdrop_end, canvas, *textures_, layers.cover);
+    // Under a plain plate over the whole canvas the frame is cleared to its colour (through 8
+    // bits, as the plate would have been drawn): a clear costs next to nothing, a full-screen
+    // fill a whole screen of shading.
+    float backdrop[3] = {kBackdrop[0], kBackdrop[1], kBackdrop[2]};
+    if (layers.cover) {
+        const Color c = layers.cover->get<Image>()->color;
+        auto byte = [](float v) { return float(int(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f)) / 255.f; };
+        backdrop[0] = byte(c.r), backdrop[1] = byte(c.g), backdrop[2] = byte(c.b);
+    }
+    backdrop_key_.clear();
+    for (int v : {dw, dh, vx, vy, vw, vh, hidden, int(scene)}) append_bytes(backdrop_key_, v);
+    for (float v : backdrop) append_bytes(backdrop_key_, v);
+    append_bytes(backdrop_key_, textures_->uploads());
+    if (scene) scene_->append_key(backdrop_key_);
+    ui_->append_backdrop_key(backdrop_key_);
+    top_key_.clear();
+    ui_->append_top_key(top_key_);
 
-    ui_->draw(engine, order, canvas, *textures_);
+    const bool same_backdrop = shown_valid_ && backdrop_key_ == last_backdrop_key_;
+    if (may_reuse && same_backdrop && top_key_ == last_top_key_) {
+        drawn_ = false;   // the window keeps showing that frame
+        return false;
+    }
+
+    auto draw_backdrop = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        if (vx > 0 || vy > 0 || vw < dw || vh < dh) {   // bars only where the window is not 16:9
+            glViewport(0, 0, dw, dh);
+            glClearColor(kBars[0], kBars[1], kBars[2], 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glClearColor(backdrop[0], backdrop[1], backdrop[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (scene) {
+            glScissor(vx, vy, vw, vh - hidden);
+            scene_->submit();
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, dw, dh);
+        ui_->draw_backdrop();
+    };
+    // A backdrop under a modal panel that stayed as it was is drawn once into a picture and
+    // from then on shown from it; one that changes each frame is drawn straight into the window.
+    const bool cacheable = layers.backdrop_end > 0 && same_backdrop;
+    if (cacheable && backdrop_->filled) {
+        backdrop_->show();
+    } else if (cacheable && backdrop_->draw_into(dw, dh)) {
+        draw_backdrop();
+        backdrop_->filled = true;
+        backdrop_->show();
+    } else {
+        backdrop_->filled = false;
+        draw_backdrop();
+    }
+    ui_->draw_top();
+
+    std::swap(last_backdrop_key_, backdrop_key_);
+    std::swap(last_top_key_, top_key_);
+    shown_valid_ = true;
+    drawn_ = true;
     // Let go of the GPU copies of textures a finished scene left behind, now and then.
     if (++frames_ % 120 == 0) textures_->sweep();
+    return true;
 }
 
 Texture DesktopShell::read_back() const {
@@ -121,6 +189,8 @@ Texture DesktopShell::read_back() const {
 }
 
 void DesktopShell::present() {
+    if (!drawn_) return;   // nothing new: the window shows the frame it has
+    drawn_ = false;
     window_.swap();
     frames_in_flight_.frame_submitted();
     // Drivers load parts of themselves on first use, the first frame included.

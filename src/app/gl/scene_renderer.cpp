@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "app/gl/gl_api.h"
 #include "app/gl/scene_shaders.h"
@@ -365,13 +366,24 @@ void SceneRenderer::draw_items(std::span<const Item> items) {
 }
 
 bool SceneRenderer::draw(const Engine& engine, float aspect, float hidden_top) {
+    if (!prepare(engine, aspect, hidden_top)) return false;
+    submit();
+    return true;
+}
+
+bool SceneRenderer::prepare(const Engine& engine, float aspect, float hidden_top) {
+    prepared_ = false;
+    opaque_.clear();
+    blended_.clear();
+    shadows_.clear();
     const Camera* camera = engine.main_camera();
     if (!camera || !lit_.ok() || !lit_textured_.ok() || !shadow_.ok()) return false;
     const GameObject& eye_object = camera->object();
     const Vec3 eye = eye_object.position();
 
-    std::vector<Item> opaque, blended, shadows;
-    collect(engine, opaque, blended, shadows);
+    std::vector<Item>& opaque = opaque_;
+    std::vector<Item>& blended = blended_;
+    collect(engine, opaque, blended, shadows_);
     if (hall_for_ == 0) return false;   // a camera but nothing to look at
     hide_under_mats(opaque, eye);
 
@@ -393,7 +405,54 @@ bool SceneRenderer::draw(const Engine& engine, float aspect, float hidden_top) {
     view_top_ = 1 - 2 * std::clamp(hidden_top, 0.f, 1.f);
     view_projection_ = perspective(camera->vertical_fov_degrees, aspect, camera->near_plane, camera->far_plane) *
                        view_matrix(eye, eye_object.rotation());
+    eye_ = eye;
     gather_lights(engine);
+    prepared_ = true;
+    return true;
+}
+
+namespace {
+template <class T>
+void append_bytes(std::vector<std::uint8_t>& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+    key.insert(key.end(), p, p + sizeof value);
+}
+}  // namespace
+
+void SceneRenderer::append_key(std::vector<std::uint8_t>& key) const {
+    append_bytes(key, prepared_);
+    if (!prepared_) return;
+    append_bytes(key, view_projection_);
+    append_bytes(key, eye_);
+    append_bytes(key, view_top_);
+    append_bytes(key, lights_.sun_dir);
+    append_bytes(key, lights_.sun_color);
+    append_bytes(key, lights_.lamp_pos);
+    append_bytes(key, lights_.lamp_color);
+    // Field by field: an item's padding holds no picture.
+    for (const auto* list : {&opaque_, &blended_, &shadows_}) {
+        append_bytes(key, list->size());
+        for (const Item& i : *list) {
+            append_bytes(key, i.mesh);
+            append_bytes(key, i.model);
+            append_bytes(key, i.color);
+            append_bytes(key, i.texture);
+            append_bytes(key, i.uv_repeat);
+            append_bytes(key, i.specular);
+            append_bytes(key, i.shininess);
+            append_bytes(key, i.mode);
+            append_bytes(key, i.double_sided);
+        }
+    }
+}
+
+void SceneRenderer::submit() {
+    if (!prepared_) return;
+    const Vec3 eye = eye_;
+    const std::vector<Item>& opaque = opaque_;
+    const std::vector<Item>& blended = blended_;
+    const std::vector<Item>& shadows = shadows_;
     for (GlProgram* p : {&lit_, &lit_textured_, &shadow_}) set_frame_uniforms(*p, eye);
     glActiveTexture(GL_TEXTURE0);
 
@@ -429,8 +488,6 @@ bool SceneRenderer::draw(const Engine& engine, float aspect, float hidden_top) {
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
-
-    return true;
 }
 
 }  // namespace rf

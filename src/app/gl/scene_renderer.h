@@ -35,6 +35,13 @@ public:
     /// `hidden_top`: the part of the viewport's height, from its top edge, that the caller
     /// keeps from being drawn (scissored); things that would show only there are skipped.
     bool draw(const Engine& engine, float aspect, float hidden_top = 0);
+    /// The two halves of draw: what the engine's state asks to be drawn (no GL drawing) ...
+    bool prepare(const Engine& engine, float aspect, float hidden_top = 0);
+    /// ... and drawing what the last prepare found.
+    void submit();
+    /// Everything the last prepare found that decides the picture, byte for byte: the same
+    /// bytes, the same picture (textures are told apart by the cache's uploads).
+    void append_key(std::vector<std::uint8_t>& key) const;
 
 private:
     struct Item;
@@ -68,7 +75,10 @@ private:
     std::vector<HallPiece> hall_;
     HallLayout hall_layout_;
     Mat4 view_projection_;
-    float view_top_ = 1;   // the top edge of what is drawn, in GL's -1..1 of the viewport
+    Vec3 eye_;
+    float view_top_ = 1;
+    bool prepared_ = false;
+    std::vector<Item> opaque_, blended_, shadows_;   // what the last prepare found   // the top edge of what is drawn, in GL's -1..1 of the viewport
 };
 
 }  // namespace rf

@@ -47,6 +47,7 @@ const TextureCache::Entry* TextureCache::get(const std::shared_ptr<const Texture
         glDeleteTextures(1, &it->second.id);
         entries_.erase(it);
     }
+    ++uploads_;
     Entry entry;
     entry.source = texture;
     entry.has_alpha = false;

@@ -32,9 +32,13 @@ public:
     const Entry* get(const std::shared_ptr<const Texture>& texture, Use use);
     /// Frees the GPU copies of textures that no longer exist.
     void sweep();
+    /// How many textures were uploaded so far: GL names are reused, so the same name in two
+    /// frames is the same picture only when nothing was uploaded in between.
+    std::uint64_t uploads() const { return uploads_; }
 
 private:
     std::map<std::pair<const Texture*, Use>, Entry> entries_;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace rf

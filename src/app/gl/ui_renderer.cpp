@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -89,7 +90,7 @@ void UiRenderer::draw_shadow(Box panel, float radius, float s, float fade, bool 
     const auto* tex = shadow_corner(radius, s, textures);
     if (!tex) return;
     const auto id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id));
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    ImDrawList* draw = target_;
     const ImU32 tint = to_imgui({0, 0, 0, fade});
     // The inner rectangle, dropped below the panel, and the shadow's outer edge.
     const float drop = PanelShadow::kDrop * s, span = radius + PanelShadow::reach(s) + 1;
@@ -142,7 +143,7 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
     float x0, y0, x1, y1;
     layout.canvas_to_window(r.x, r.y + lift, x0, y0);
     layout.canvas_to_window(r.x + r.width, r.y + lift + r.height, x1, y1);
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    ImDrawList* draw = target_;
     const float s = layout.scale;
     auto faded = [fade](Color c) { return Color{c.r, c.g, c.b, c.a * fade}; };
 
@@ -161,11 +162,14 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
         const float radius = image->corner_radius * s;
         const auto* tex = image->sprite ? textures.get(image->sprite->texture, TextureCache::Use::Interface) : nullptr;
         if (image->shadow) {
-            // What the panel itself will cover, the shadow need not shade.
-            const bool opaque = c.a >= 0.999f && (!tex || !tex->has_alpha);
+            // What the panel itself will cover, the shadow need not shade. Under a panel of at
+            // least 95 % (the game's are 97 %) it would darken a pixel by at most 3/255.
+            const bool opaque = c.a >= 0.95f && (!tex || !tex->has_alpha);
             draw_shadow({x0, y0, x1, y1}, radius, s, fade, opaque, textures);
         }
-        if (tex)
+        if (&object == cleared_) {
+            // The frame was cleared to this colour.
+        } else if (tex)
             draw->AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex->id)), {x0, y0}, {x1, y1},
                                   {0, 0}, {1, 1}, to_imgui(c), radius);
         else
@@ -247,6 +251,15 @@ void UiRenderer::draw_object(const Engine& engine, GameObject& object, const Can
 
 void UiRenderer::draw(const Engine& engine, const std::vector<GameObject*>& order, const CanvasLayout& layout,
                       TextureCache& textures) {
+    build(engine, order, 0, 0, layout, textures);
+    draw_backdrop();
+    draw_top();
+}
+
+void UiRenderer::build(const Engine& engine, const std::vector<GameObject*>& order, std::size_t first_shown,
+                       std::size_t backdrop_end, const CanvasLayout& layout, TextureCache& textures,
+                       const GameObject* cleared) {
+    cleared_ = cleared;
     ImGui::SetCurrentContext(context_);
     // A text in a script the atlas lacks brings its block in before anything is drawn, so it
     // never shows as replacement glyphs for a frame.
@@ -265,13 +278,67 @@ void UiRenderer::draw(const Engine& engine, const std::vector<GameObject*>& orde
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
-    ImDrawList* draw = ImGui::GetBackgroundDrawList();
-    draw->PushClipRect({layout.x, layout.y}, {layout.x + layout.width(), layout.y + layout.height()}, false);
-    for (GameObject* object : order) draw_object(engine, *object, layout, textures);
-    draw->PopClipRect();
-
+    const ImVec2 clip_min{layout.x, layout.y}, clip_max{layout.x + layout.width(), layout.y + layout.height()};
+    for (ImDrawList* list : {ImGui::GetBackgroundDrawList(), ImGui::GetForegroundDrawList()}) list->PushClipRect(clip_min, clip_max, false);
+    for (std::size_t i = first_shown; i < order.size(); ++i) {
+        target_ = i < backdrop_end ? ImGui::GetBackgroundDrawList() : ImGui::GetForegroundDrawList();
+        draw_object(engine, *order[i], layout, textures);
+    }
+    for (ImDrawList* list : {ImGui::GetBackgroundDrawList(), ImGui::GetForegroundDrawList()}) list->PopClipRect();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
+
+namespace {
+void append_list(std::vector<std::uint8_t>& key, const ImDrawList& list) {
+    auto add = [&key](const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        key.insert(key.end(), p, p + bytes);
+    };
+    const int sizes[3] = {list.CmdBuffer.Size, list.IdxBuffer.Size, list.VtxBuffer.Size};
+    add(sizes, sizeof sizes);
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        add(&cmd.ClipRect, sizeof cmd.ClipRect);
+        add(&cmd.TextureId, sizeof cmd.TextureId);
+        add(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+        add(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+        add(&cmd.ElemCount, sizeof cmd.ElemCount);
+    }
+    add(list.IdxBuffer.Data, std::size_t(list.IdxBuffer.Size) * sizeof(ImDrawIdx));
+    add(list.VtxBuffer.Data, std::size_t(list.VtxBuffer.Size) * sizeof(ImDrawVert));
+}
+}  // namespace
+
+void UiRenderer::append_backdrop_key(std::vector<std::uint8_t>& key) const {
+    ImGui::SetCurrentContext(context_);
+    append_list(key, *ImGui::GetBackgroundDrawList());
+}
+
+void UiRenderer::append_top_key(std::vector<std::uint8_t>& key) const {
+    ImGui::SetCurrentContext(context_);
+    append_list(key, *ImGui::GetForegroundDrawList());
+}
+
+void UiRenderer::render_layer(bool backdrop) {
+    ImGui::SetCurrentContext(context_);
+    const ImDrawData* all = ImGui::GetDrawData();
+    if (!all || !all->Valid) return;
+    const ImDrawList* under = ImGui::GetBackgroundDrawList();
+    std::vector<ImDrawList*> lists;
+    ImDrawData part = *all;
+    part.TotalIdxCount = part.TotalVtxCount = 0;
+    for (int i = 0; i < all->CmdListsCount; ++i)
+        if ((all->CmdLists[i] == under) == backdrop) {
+            lists.push_back(all->CmdLists[i]);
+            part.TotalIdxCount += all->CmdLists[i]->IdxBuffer.Size;
+            part.TotalVtxCount += all->CmdLists[i]->VtxBuffer.Size;
+        }
+    if (lists.empty()) return;
+    part.CmdLists = lists.data();
+    part.CmdListsCount = int(lists.size());
+    ImGui_ImplOpenGL3_RenderDrawData(&part);
+}
+
+void UiRenderer::draw_backdrop() { render_layer(true); }
+void UiRenderer::draw_top() { render_layer(false); }
 
 }  // namespace rf

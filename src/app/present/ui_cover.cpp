@@ -60,4 +60,28 @@ float opaque_top_band(const Engine& engine, const std::vector<GameObject*>& orde
     return std::min(band, kCanvasHeight);
 }
 
+UiLayers ui_layers(const Engine& engine, const std::vector<GameObject*>& order) {
+    UiLayers layers;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const GameObject& object = *order[i];
+        const std::optional<UiRect>& r = object.ui_rect();
+        const Image* image = active_component<Image>(object);
+        if (!r || !image || active_component<Button>(object) || active_component<InputField>(object) ||
+            active_component<Slider>(object))
+            continue;
+        if (r->x > 0 || r->y > 0 || r->x + r->width < kCanvasWidth || r->y + r->height < kCanvasHeight) continue;
+        const UiPlacement placed = ui_placement(engine, object);
+        if (placed.fade < 1 || placed.lift != 0) continue;
+        if (!image->sprite && image->corner_radius <= 0 && image->color.a >= 1) {
+            layers.first_shown = i;
+            layers.view_covered = true;
+            layers.cover = &object;
+        } else {
+            layers.backdrop_end = i + 1;
+        }
+    }
+    layers.backdrop_end = std::max(layers.backdrop_end, layers.first_shown);
+    return layers;
+}
+
 }  // namespace rf
