@@ -269,9 +269,12 @@ void UiRenderer::build(const Engine& engine, const std::vector<GameObject*>& ord
         if (const InputField* field = active_component<InputField>(*object)) missing |= fonts_->need(field->text());
     }
     missing |= fonts_->need(engine.ui().edit_text());
-    if (missing && fonts_->rebuild_if_needed() && font_uploaded_) {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (missing && fonts_->rebuild_if_needed()) {
+        ++font_builds_;   // the atlas's pictures changed under the same texture
+        if (font_uploaded_) {
+            ImGui_ImplOpenGL3_DestroyFontsTexture();
+            ImGui_ImplOpenGL3_CreateFontsTexture();
+        }
     }
     ImGui_ImplOpenGL3_NewFrame();
     font_uploaded_ = true;   // the first frame's set-up uploads the atlas
@@ -310,11 +313,15 @@ void append_list(std::vector<std::uint8_t>& key, const ImDrawList& list) {
 
 void UiRenderer::append_backdrop_key(std::vector<std::uint8_t>& key) const {
     ImGui::SetCurrentContext(context_);
+    const auto* builds = reinterpret_cast<const std::uint8_t*>(&font_builds_);
+    key.insert(key.end(), builds, builds + sizeof font_builds_);
     append_list(key, *ImGui::GetBackgroundDrawList());
 }
 
 void UiRenderer::append_top_key(std::vector<std::uint8_t>& key) const {
     ImGui::SetCurrentContext(context_);
+    const auto* builds = reinterpret_cast<const std::uint8_t*>(&font_builds_);
+    key.insert(key.end(), builds, builds + sizeof font_builds_);
     append_list(key, *ImGui::GetForegroundDrawList());
 }
 

@@ -67,6 +67,7 @@ private:
     const GameObject* cleared_ = nullptr;
     std::unique_ptr<UiFonts> fonts_;
     bool font_uploaded_ = false;   // the GL back end has made its font texture
+    std::uint64_t font_builds_ = 0;   // how often the atlas was made again: a frame's key
     std::map<std::pair<int, int>, std::shared_ptr<const Texture>> shadow_corners_;   // by radius and scale
 };
 
