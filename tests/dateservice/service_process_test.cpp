@@ -1,9 +1,12 @@
 // The date service as `./rally play` runs it: it answers today's date, a second start leaves
 // the first one serving, a port held by another program is a clear refusal, and it never
 // outlives the process that started it.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "net/unused_port.h"
 #include "utc_date.h"
@@ -112,6 +116,35 @@ TEST(DateServiceProcess, AnswersTodaysUtcDateAndNothingElse) {
     EXPECT_NE(service.errors().find("serving today's date at http://127.0.0.1:" + std::to_string(port) + "/sdate.php"),
               std::string::npos)
         << service.errors();
+}
+
+/// A client that connects and then sends `opening` (maybe nothing) and no more, holding the socket.
+int idle_client(int port, const std::string& opening) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return fd;
+    if (!opening.empty()) (void)!::write(fd, opening.data(), opening.size());
+    return fd;
+}
+
+TEST(DateServiceProcess, KeepsAnsweringWhileIdleClientsHoldSockets) {
+    const int port = free_port();
+    ServiceRun service(port);
+    ASSERT_TRUE(get(port, "/sdate.php")) << service.errors();
+    // More idle clients than the service serves at once, silent or stopped half-way through
+    // their request line, all opened before the real request.
+    std::vector<int> idle;
+    for (int i = 0; i < 60; ++i) idle.push_back(idle_client(port, i % 2 ? "GET /sdate.php HTTP/1.1\r\nHo" : ""));
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    auto reply = client.Get("/sdate.php");
+    for (int fd : idle) ::close(fd);
+    ASSERT_TRUE(reply) << "the idle clients starved the service: " << httplib::to_string(reply.error());
+    EXPECT_EQ(reply->status, 200);
 }
 
 TEST(DateServiceProcess, ASecondStartLeavesTheFirstServing) {

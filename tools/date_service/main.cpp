@@ -12,11 +12,13 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "connection_pool.h"
 #include "rally_settings.h"
 #include "service_address.h"
 #include "utc_date.h"
@@ -24,6 +26,13 @@
 namespace {
 
 constexpr const char* kPath = "/sdate.php";
+// Clients are on this machine and send their one line at once: a connection that stays silent
+// or half-sent longer than this is dropped, so idle sockets cannot hold the service.
+constexpr long kReadTimeoutMs = 500;
+constexpr int kKeepAliveSeconds = 1;
+constexpr std::size_t kKeepAliveRequests = 4;
+// At most this many connections are served at once; the rest wait to be accepted.
+constexpr std::size_t kConnectionsAtOnce = 32;
 
 void say(const std::string& text) { std::fprintf(stderr, "rallyfield-date-service: %s\n", text.c_str()); }
 
@@ -113,6 +122,11 @@ int main(int argc, char** argv) {
         int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    server.set_read_timeout(0, kReadTimeoutMs * 1000);
+    server.set_write_timeout(0, kReadTimeoutMs * 1000);
+    server.set_keep_alive_timeout(kKeepAliveSeconds);
+    server.set_keep_alive_max_count(kKeepAliveRequests);
+    server.new_task_queue = [] { return new date_service::ConnectionPool(kConnectionsAtOnce); };
     server.Get(kPath, [](const httplib::Request&, httplib::Response& reply) {
         reply.set_header("Cache-Control", "no-store");
         reply.set_content(date_service::utc_date_text(std::chrono::system_clock::now()), "text/plain");
