@@ -18,6 +18,9 @@ int decimal(std::string_view digits) {
 }  // namespace
 
 std::optional<CalendarDate> parse_date_reply(std::string_view reply) {
+    // A service that writes its text as UTF-8 with a byte-order mark still means the same date.
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (reply.substr(0, byte_order_mark.size()) == byte_order_mark) reply.remove_prefix(byte_order_mark.size());
     if (reply.size() < kDateLength) return std::nullopt;
     const CalendarDate date{decimal(reply.substr(0, 4)), decimal(reply.substr(5, 2)), decimal(reply.substr(8, 2))};
     if (!is_real_date(date)) return std::nullopt;

@@ -2,6 +2,7 @@
 // Reading the date service's reply. Its first ten characters are the date: the year in
 // characters 1-4, the month in 6-7 and the day in 9-10, with any one character between the
 // parts ("2021-03-20" and "2021/03/20" read the same); anything after the tenth is ignored.
+// One UTF-8 byte-order mark before the date is skipped.
 //
 // A pure function of the reply's bytes, so it can be fed anything (the fuzz target does).
 #include <optional>

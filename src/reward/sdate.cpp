@@ -1,5 +1,6 @@
 #include "reward/sdate.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/base/log.h"
@@ -62,6 +63,8 @@ rf::Sequence sdate::getTime() {
     rf::HttpOptions options;
     options.timeout_seconds = request_seconds;
     options.body_cap_bytes = std::size_t(rf::settings::kHttpBodyCapBytes);
+    // A service that compresses its reply still means the same date.
+    options.decode_content = true;
     request_ = std::make_unique<rf::HttpGet>(service_address, options);
     // Polled once per frame: the menu keeps running while the reply is on its way.
     rf::HttpGet* request = request_.get();
@@ -78,6 +81,15 @@ void sdate::CheckReply(bool request_ok) {
     const auto date = parse_date_reply(cdate);
     if (!date) {
         rf::log_error("The date service's reply holds no real date: " + loggable_reply(cdate));
+        return;
+    }
+    // A date far ahead of the device's own clock is a service gone wrong: stored, it would hold
+    // back every reward until that day came. Two days leave room for time zones and a clock
+    // that is a little behind.
+    const std::int64_t device_day = engine().app().utc_seconds_now() / 86400;
+    if (days_since_1970(*date) > device_day + kDaysAheadAllowed) {
+        rf::log_error("The date service's date " + loggable_reply(cdate) +
+                      " is more than two days after this device's clock: no reward, nothing stored");
         return;
     }
     year = date->year;

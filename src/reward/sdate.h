@@ -16,6 +16,8 @@ class GameObject;
 class sdate : public rf::Component {
 public:
     static constexpr int kRewardCoins = 50;
+    /// A reply dated further than this many days after the device's clock is not believed.
+    static constexpr int kDaysAheadAllowed = 2;
 
     std::string cdate;          // the date service's last reply
     int year = 0;               // the date read from it

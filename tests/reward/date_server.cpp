@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 
 namespace rf::test {
 namespace {
@@ -67,6 +68,19 @@ void DateServer::add_routes() {
         ++requests_;
         res.set_content(body(), "text/plain");
     });
+    // "2021-03-20" compressed: as gzip (no name, no time) and as a zlib stream.
+    static const std::string gzip_date("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x33\x32\x30\x32\xd4\x35\x30\xd6"
+                                       "\x35\x32\x00\x00\x08\x48\xf0\x6b\x0a\x00\x00\x00", 30);
+    static const std::string deflate_date("\x78\x9c\x33\x32\x30\x32\xd4\x35\x30\xd6\x35\x32\x00\x00\x0a\x7a\x01\xe5", 18);
+    for (const auto& [coding, bytes] : {std::pair{"gzip", &gzip_date}, std::pair{"deflate", &deflate_date}}) {
+        const std::string name = coding;
+        const std::string* body = bytes;
+        s.Get("/" + name + "/sdate.php", [this, name, body](const httplib::Request&, httplib::Response& res) {
+            ++requests_;
+            res.set_header("Content-Encoding", name);
+            res.set_content(*body, "application/octet-stream");
+        });
+    }
     s.Get("/status/sdate.php", [this](const httplib::Request&, httplib::Response& res) {
         ++requests_;
         res.status = 500;

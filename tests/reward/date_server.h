@@ -5,6 +5,7 @@
 //   /status/     status 500 with a date in its body
 //   /huge/       ten megabytes of date-like text
 //   /trickle/    one byte a second, for ever
+//   /gzip/, /deflate/   2021-03-20, sent compressed with that content coding
 // silent_origin() is a port that accepts connections and never answers.
 #include <atomic>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -12,7 +13,7 @@
 namespace rf::test {
 namespace {
 
-enum class Where { Plain, Status, Huge, Trickle, Silent, Refused };
+enum class Where { Plain, Status, Huge, Trickle, Silent, Refused, Gzip, Deflate };
 
 struct HostileCase {
     const char* name;
@@ -35,6 +36,8 @@ protected:
         case Where::Trickle: return server().address("trickle/");
         case Where::Silent: return server().silent_origin();
         case Where::Refused: return refused_.origin() + "/";
+        case Where::Gzip: return server().address("gzip/");
+        case Where::Deflate: return server().address("deflate/");
         }
         return {};
     }
@@ -93,8 +96,59 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"OneByteASecond", Where::Trickle, "", false, true, "timed out after 5 s"},
         HostileCase{"AcceptedNeverAnswered", Where::Silent, "", false, true, "timed out after 5 s"},
         HostileCase{"Refused", Where::Refused, "", false, true, "could not connect"},
-        HostileCase{"ErrorStatusWithADate", Where::Status, "", false, true, "HTTP status 500"}),
+        HostileCase{"ErrorStatusWithADate", Where::Status, "", false, true, "HTTP status 500"},
+        HostileCase{"ByteOrderMarkFirst", Where::Plain, "\xEF\xBB\xBF" "2021-03-20", true, false,
+                    "Daily reward for 2021-03-20"},
+        HostileCase{"TwoByteOrderMarks", Where::Plain, "\xEF\xBB\xBF\xEF\xBB\xBF" "2021-03-20", false, true, "no real date"},
+        HostileCase{"GzipCoded", Where::Gzip, "", true, false, "Daily reward for 2021-03-20"},
+        HostileCase{"DeflateCoded", Where::Deflate, "", true, false, "Daily reward for 2021-03-20"},
+        HostileCase{"LastDayOfTheCalendar", Where::Plain, "9999-12-31", false, true,
+                    "more than two days after this device's clock"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// The device's clock at midnight UTC starting `date`.
+std::int64_t midnight(const CalendarDate& date) { return days_since_1970(date) * 86400; }
+
+struct ClockCase {
+    const char* name;
+    CalendarDate device;
+    bool reward;
+};
+
+class DeviceClock : public RewardTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(DeviceClock, ADateFarAheadOfTheDeviceIsNeitherPaidNorStored) {
+    const ClockCase& c = GetParam();
+    server().reply("2021-03-20");
+    open_menu(server().address("plain/"));
+    engine().app().clock_seconds = [&c] { return midnight(c.device) + 12 * 3600; };
+    run_check();
+    EXPECT_EQ(panel().active_self(), c.reward);
+    if (c.reward) {
+        EXPECT_EQ(stored_date(), (CalendarDate{2021, 3, 20}));
+    } else {
+        EXPECT_TRUE(store().entries().empty()) << "nothing is stored";
+        const auto lines = log_take();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("\"2021-03-20\" is more than two days after"), std::string::npos) << lines[0].text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, DeviceClock,
+    ::testing::Values(ClockCase{"SameDay", {2021, 3, 20}, true}, ClockCase{"ServiceTwoDaysAhead", {2021, 3, 18}, true},
+                      ClockCase{"ServiceThreeDaysAhead", {2021, 3, 17}, false},
+                      ClockCase{"AcrossTheYear", {2020, 12, 31}, false},
+                      ClockCase{"DeviceFarAhead", {2030, 1, 1}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalendarDays, CountFromTheStartOf1970) {
+    EXPECT_EQ(days_since_1970({1970, 1, 1}), 0);
+    EXPECT_EQ(days_since_1970({1969, 12, 31}), -1);
+    EXPECT_EQ(days_since_1970({2000, 3, 1}), 11017);
+    EXPECT_EQ(days_since_1970({2024, 2, 29}) + 1, days_since_1970({2024, 3, 1}));
+    EXPECT_EQ(days_since_1970({2021, 3, 20}), 18706);
+}
 
 }  // namespace
 }  // namespace rf::test

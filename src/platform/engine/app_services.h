@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the application around it: the platform, reachability, the data
 // folder, store pages, the frame-rate target, quitting, and the device it runs on.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,6 +50,11 @@ struct AppServices {
     /// `reachability` as the run set it (headless: --offline).
     std::function<Reachability()> reachability_probe;
 
+    /// The device's own clock in seconds since 1970-01-01 UTC; unset: the system's clock.
+    std::function<std::int64_t()> clock_seconds;
+
+    /// What the device's clock says now.
+    std::int64_t utc_seconds_now() const;
     /// Logs the address and hands it to the shell's opener.
     void open_url(const std::string& url);
     /// The internet reachability at this moment.

@@ -15,6 +15,9 @@ struct HttpOptions {
     double timeout_seconds = 10;
     /// Largest body accepted; a longer one ends the transfer as soon as it passes this size.
     std::size_t body_cap_bytes = 64 * 1024;
+    /// Offer the server every content coding this platform can decode (gzip, deflate, ...) and
+    /// hand the body on decoded; the cap then counts decoded bytes. (A browser always does.)
+    bool decode_content = false;
 };
 
 /// One GET of an http or https address. Follows a few redirects, to http or https only.

@@ -39,6 +39,7 @@ struct HttpGet::Transfer {
     bool attached = false;
     std::size_t cap = 0;
     bool over_cap = false;
+    bool decode_content = false;
     std::string received;
     char detail[CURL_ERROR_SIZE] = {};
 
@@ -84,6 +85,9 @@ struct HttpGet::Transfer {
         // Signals would reach the game's own thread; the resolver runs in its own thread anyway.
         check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
         check(curl_easy_setopt(easy, CURLOPT_USERAGENT, "Rallyfield"));
+        // "": every coding this curl can decode; the write callback sees the decoded bytes, so
+        // a small reply that unpacks to gigabytes is cut off by the cap too.
+        if (decode_content) check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
         check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail));
         check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::receive));
         check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, this));
@@ -130,6 +134,7 @@ HttpGet::HttpGet(std::string url, HttpOptions options) : url_(std::move(url)), o
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->cap = options_.body_cap_bytes;
+    transfer->decode_content = options_.decode_content;
     transfer->multi = curl_multi_init();
     transfer->easy = curl_easy_init();
     if (!transfer->multi || !transfer->easy) {
