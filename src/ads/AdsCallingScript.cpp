@@ -340,16 +340,13 @@ void AdsCallingScript::HandleRewardedAdFailedToShow(const std::string& message) 
 
 void AdsCallingScript::HandleUserEarnedReward(std::uint64_t ad, const rf::ads::Reward& reward) {
     // Some networks report one reward twice: the bonus is paid once per shown ad.
-    if (ad != rewarded_earned_) {
-        rewarded_earned_ = ad;
-        invoke("rewarded_bonus", kRewardDelay);
-    }
+    if (rewarded_paid_.insert(ad).second) invoke("rewarded_bonus", kRewardDelay);
     rf::log_line("HandleRewardedAdRewarded event received for " + amount_text(reward.amount) + " " + reward.type);
 }
 
 void AdsCallingScript::HandleRewardedAdClosed(std::uint64_t ad) {
     rf::log_line("HandleRewardedAdClosed event received");
-    if (ad == rewarded_showing_ && ad != rewarded_earned_) tell_player(kSkipped);
+    if (ad == rewarded_showing_ && rewarded_paid_.count(ad) == 0) tell_player(kSkipped);
     rewarded_showing_ = 0;
     CreateAndLoadRewardedAd();
 }

@@ -5,6 +5,7 @@
 // ad networks, and pays the rewarded-video bonus: 50 coins to the menu and 1000 on "mm".
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/ads/mobile_ads.h"
@@ -99,6 +100,8 @@ private:
     bool duplicate_ = false;   // a later copy, removing itself
     // Each rewarded ad gets a serial, so its notifications can be told from a newer ad's.
     std::uint64_t rewarded_serial_ = 0;
-    std::uint64_t rewarded_earned_ = 0;   // the last ad whose reward was counted: one bonus per show
+    // Every ad whose reward was counted in this run: one bonus per show, however late or often
+    // a network repeats its report (a few serials per video watched).
+    std::set<std::uint64_t> rewarded_paid_;
     std::uint64_t rewarded_showing_ = 0;  // the ad the player is watching, 0 when none
 };

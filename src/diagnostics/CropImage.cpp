@@ -23,8 +23,16 @@ void CropImage::Crop() {
         return;
     }
     rf::log_line("w " + std::to_string(t->width) + " h " + std::to_string(t->height));
-    const rf::Texture readable = GetReadableTexture::GetTexture(engine().render_targets(), *t);
+    bool copied = false;
+    const rf::Texture readable = GetReadableTexture::GetTexture(engine().render_targets(), *t, &copied);
     rf::log_line("w " + std::to_string(readable.width) + " h " + std::to_string(readable.height));
+    const auto path = OutputPath(engine().app().data_folder);
+    // A blank copy or an empty square is no picture of the texture: a picture written before stays.
+    if (!copied || readable.width <= 0 || readable.height <= 0) {
+        rf::log_error("Nothing written to " + path.string() + ": the texture '" + t->name +
+                      "' could not be read; the file there is kept as it was");
+        return;
+    }
 
     // The odd pixel of an uneven margin stays on the far side from the first row and column.
     const int side = std::min(readable.width, readable.height);
@@ -33,7 +41,6 @@ void CropImage::Crop() {
     const rf::Texture square = readable.crop(x, y, side, side);
     rf::log_line("c " + std::to_string((long long)square.width * square.height));
 
-    const auto path = OutputPath(engine().app().data_folder);
     const auto png = rf::encode_png(square, rf::PngChannels::Rgb);
     if (png.empty()) {
         rf::log_error("Could not write " + path.string() + ": the " + std::to_string(side) + " x " +

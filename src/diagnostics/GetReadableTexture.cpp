@@ -3,7 +3,8 @@
 #include "platform/base/log.h"
 #include "platform/engine/render_targets.h"
 
-rf::Texture GetReadableTexture::GetTexture(rf::RenderTargets& targets, const rf::Texture& texture) {
+rf::Texture GetReadableTexture::GetTexture(rf::RenderTargets& targets, const rf::Texture& texture, bool* copied) {
+    if (copied) *copied = false;
     const rf::RenderTargetId temporary = targets.get_temporary(texture.width, texture.height);
     rf::Texture readable(texture.name + " (readable)", texture.width, texture.height);
     if (temporary == rf::kScreenTarget) {
@@ -16,5 +17,6 @@ rf::Texture GetReadableTexture::GetTexture(rf::RenderTargets& targets, const rf:
     targets.read_pixels(0, 0, texture.width, texture.height, readable, 0, 0);
     targets.set_active(previous);
     targets.release_temporary(temporary);
+    if (copied) *copied = true;
     return readable;
 }

@@ -11,5 +11,6 @@ class GetReadableTexture {
 public:
     /// A new texture of the same size with the same pixels; it belongs to the caller. The render
     /// target that was active before is active again afterwards, and the temporary one is released.
-    static rf::Texture GetTexture(rf::RenderTargets& targets, const rf::Texture& texture);
+    /// When no render target can be had the copy is blank, and `copied` (if given) says so.
+    static rf::Texture GetTexture(rf::RenderTargets& targets, const rf::Texture& texture, bool* copied = nullptr);
 };

@@ -95,6 +95,24 @@ TEST_F(RewardedVideo, ARewardReportedTwiceForOneShowPaysOnce) {
     EXPECT_EQ(coins_sent, std::vector<int>{50});
 }
 
+TEST_F(RewardedVideo, ALateRepeatOfAnEarlierAdsRewardPaysNothing) {
+    // Notices in the order A, B, A: the second report of A comes after B's and pays nothing.
+    AdsCallingScript& d = ready(false);
+    send(4);
+    auto first = d.rewardedAd;
+    presenter->finish(true);
+    frames(1);
+    let_loads_end();
+    ASSERT_NE(d.rewardedAd, first);
+    send(4);
+    presenter->finish(true);
+    frames(1);
+    first->on_reward_earned.emit({"coins", 10});
+    seconds(2);
+    EXPECT_EQ(store().get_int("mm"), 2000);
+    EXPECT_EQ(coins_sent, (std::vector<int>{50, 50}));
+}
+
 TEST_F(RewardedVideo, TwoWatchedVideosAdd2000AndSendTheCoinsTwice) {
     AdsCallingScript& d = ready(false);
     for (int i = 0; i < 2; ++i) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "diagnostics/png_file.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/render_targets.h"
 
 namespace {
 
@@ -174,6 +177,52 @@ TEST_F(TextureCrop, WithoutATextureSaysSoAndWritesNothing) {
     EXPECT_TRUE(lines[0].error);
     EXPECT_FALSE(fs::exists(output()));
 }
+
+/// A graphics back end that has no render target to give.
+class NoTargets : public rf::RenderTargets {
+public:
+    rf::RenderTargetId get_temporary(int, int) override { return rf::kScreenTarget; }
+    void release_temporary(rf::RenderTargetId) override {}
+    void blit(const rf::Texture&, rf::RenderTargetId) override {}
+    rf::RenderTargetId active() const override { return rf::kScreenTarget; }
+    void set_active(rf::RenderTargetId) override {}
+    void read_pixels(int, int, int, int, rf::Texture&, int, int) override {}
+    int live_temporaries() const override { return 0; }
+};
+
+struct NothingRealCase {
+    const char* name;
+    bool render_targets;
+    int width, height;
+};
+
+void PrintTo(const NothingRealCase& c, std::ostream* out) { *out << c.name; }
+
+class NothingReal : public TextureCrop, public ::testing::WithParamInterface<NothingRealCase> {};
+
+TEST_P(NothingReal, KeepsThePictureWrittenBefore) {
+    const NothingRealCase& c = GetParam();
+    fs::create_directories(output().parent_path());
+    const std::string before = "an earlier picture";
+    std::ofstream(output(), std::ios::binary) << before;
+    if (!c.render_targets) engine.set_render_targets(std::make_unique<NoTargets>());
+    crop->t = patterned(c.width, c.height);
+    press_a();
+    const auto lines = rf::log_take();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.back().error);
+    EXPECT_NE(lines.back().text.find("the file there is kept"), std::string::npos) << lines.back().text;
+    std::ifstream in(output(), std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(listing(output().parent_path()), std::vector<fs::path>{output()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Textures, NothingReal,
+                         ::testing::Values(NothingRealCase{"NoRenderTarget", false, 40, 20},
+                                           NothingRealCase{"EmptyTexture", true, 0, 0},
+                                           NothingRealCase{"NoRows", true, 16, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadableTexture, CopiesThroughARenderTargetAndPutsTheActiveOneBack) {
     rf::Engine engine;
