@@ -20,8 +20,6 @@
 
 namespace {
 
-// The exit status of a copy that found its profile in use by another copy of the game.
-constexpr int kProfileInUse = 3;
 // The exit status of a run whose progress could not be saved (a read-only data folder, say).
 constexpr int kProgressUnsaved = 4;
 
@@ -29,27 +27,21 @@ constexpr int kProgressUnsaved = 4;
 /// if all went well.
 int saved_or_not(rf::HeadlessGame& game, int code) {
     if (game.save_before_exit()) return code;
-    std::fprintf(stderr, "rallyfield: progress could not be saved in %s\n", game.data_folder().c_str());
+    std::fprintf(stderr, "rallyfield: progress could not be saved in %s\n",
+                 rf::escaped_line(game.data_folder().string()).c_str());
     return code == 0 ? kProgressUnsaved : code;
 }
 
-/// One clear line when another copy of the game holds the profile; true when this copy must end.
-bool profile_taken(const rf::HeadlessGame& game) {
-    if (!game.profile_in_use()) return false;
-    std::fprintf(stderr, "rallyfield: the game is already running with the profile in %s; close it first\n",
-                 game.data_folder().c_str());
-    return true;
-}
 
 int run_script_file(const rf::RunOptions& options) {
     std::vector<rf::ScriptCommand> commands;
     if (!rf::load_script(options.script, commands)) return 2;
     rf::HeadlessGame game(options);
-    if (profile_taken(game)) return kProfileInUse;
+    if (rf::says_profile_in_use(game)) return rf::kExitProfileInUse;
     rf::install_autoplayer(game, options);
     auto result = rf::run_script(game, commands, std::cout);
     if (!result.ok) {
-        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        std::fprintf(stderr, "rallyfield: script %s\n", rf::escaped_line(result.message).c_str());
         return saved_or_not(game, 2);
     }
     return saved_or_not(game, 0);
@@ -57,11 +49,11 @@ int run_script_file(const rf::RunOptions& options) {
 
 int run_stream(const rf::RunOptions& options) {
     rf::HeadlessGame game(options);
-    if (profile_taken(game)) return kProfileInUse;
+    if (rf::says_profile_in_use(game)) return rf::kExitProfileInUse;
     rf::install_autoplayer(game, options);
     auto result = rf::run_stream(game, std::cin, std::cout);
     if (!result.ok) {
-        std::fprintf(stderr, "rallyfield: stream %s\n", result.message.c_str());
+        std::fprintf(stderr, "rallyfield: stream %s\n", rf::escaped_line(result.message).c_str());
         return saved_or_not(game, 2);
     }
     return saved_or_not(game, 0);
@@ -73,7 +65,7 @@ int run_headless(const rf::RunOptions& options) {
     if (options.stream) return run_stream(options);
     if (!options.script.empty()) return run_script_file(options);
     rf::HeadlessGame game(options);
-    if (profile_taken(game)) return kProfileInUse;
+    if (rf::says_profile_in_use(game)) return rf::kExitProfileInUse;
     game.advance(options.frames);
     return saved_or_not(game, 0);
 }
@@ -84,7 +76,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = rf::parse_run_options(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "rallyfield: %s\nTry 'rallyfield --help' for the options.\n", error.c_str());
+        std::fprintf(stderr, "rallyfield: %s\nTry 'rallyfield --help' for the options.\n", rf::escaped_line(error).c_str());
         return 2;
     }
     if (options->help) {

@@ -43,6 +43,26 @@ TEST(ScriptInput, AnUnreadableOrEndlessScriptStopsTheRunWithItsLine) {
     }
 }
 
+TEST(ScriptInput, AnErrorNamingWhatTheScriptSaidPrintsItsControlBytesEscaped) {
+    // A terminal escape and a bell in a path: the error stays one plain line.
+    const auto result = run_command("printf 'click \\033[2JGone\\007\\n' | " + game() + " --headless --script -");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output.find('\033'), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find('\007'), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("'\\x1b[2JGone\\x07'"), std::string::npos) << result.output;
+}
+
+TEST(LogLines, ControlBytesAreWrittenEscapedSoEachStaysOneLine) {
+    log_set_echo(false);
+    log_take();
+    log_line(std::string("a\nb\r\tc\x1b[0m\x7f\0end", 15));
+    log_error("plain text stays");
+    const auto lines = log_take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "a\\nb\\r\\tc\\x1b[0m\\x7f\\x00end");
+    EXPECT_EQ(lines[1].text, "plain text stays");
+}
+
 TEST(ScriptInput, ALineJustWithinTheLimitIsReadAndOnePastItIsNot) {
     const std::string comment = "#" + std::string(kMaxScriptLine - 1, 'x');
     for (const auto& [text, ok, line] : {std::tuple{"frames 1\n" + comment + "\nframes 1\n", true, 0},

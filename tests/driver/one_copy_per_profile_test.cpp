@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "game_command.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"
+#include "platform/store/profile_lock.h"
 #include "profile/Preferences.h"
 
 namespace rf {
@@ -89,6 +91,40 @@ TEST_F(OneCopyPerProfile, ASecondCopyLeavesWithoutWritingAndTheFirstKeepsItsProg
     EXPECT_EQ(store->get_int("level"), 10);
     EXPECT_EQ(store->get_int("coins"), 500);
 }
+
+struct ModeCase {
+    const char* name;
+    const char* arguments;
+};
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+class EveryWayToRun : public OneCopyPerProfile, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(EveryWayToRun, LeavesAnotherCopysProfileAloneWithTheSameLine) {
+    fs::create_directories(data);
+    KeyValueStore::open(data / "profile.db")->set_int("coins", 500);
+    const std::string saved = read_bytes(data / "profile.db");
+    // This test holds the profile as the first copy of the game would.
+    const ProfileLock held = ProfileLock::take(data / "profile.db");
+    ASSERT_EQ(held.state(), ProfileLock::State::held);
+
+    const CommandResult run = test::run_command(std::string("printf 'frames 5\\n' | ") + test::game_executable() +
+                                                " --data '" + data.string() + "' " + GetParam().arguments);
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("rallyfield: the game is already running with the profile in " + data.string() +
+                              "; close it first"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(read_bytes(data / "profile.db"), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryWayToRun,
+                         ::testing::Values(ModeCase{"Script", "--headless --script -"},
+                                           ModeCase{"Stream", "--headless --stream"},
+                                           ModeCase{"Frames", "--headless --frames 5"},
+                                           ModeCase{"BotGames", "--headless --bot-games 1"},
+                                           ModeCase{"Demo", "--demo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OneCopyPerProfile, ACopyInTheSameFolderIsRefusedInProcessToo) {
     log_set_echo(false);

@@ -126,7 +126,7 @@ int run_script_in_window(HeadlessGame& game, DesktopShell& shell, const RunOptio
     const ScriptResult result = run_script(game, commands, std::cout);
     engine.on_frame_end = nullptr;
     if (!result.ok) {
-        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        std::fprintf(stderr, "rallyfield: script %s\n", escaped_line(result.message).c_str());
         return 2;
     }
     if (!options.screenshot.empty()) {
@@ -178,7 +178,7 @@ int run_desktop(const RunOptions& options) {
         if (game.profile_in_use()) {
             const std::string message = "Rallyfield is already running with the profile in " +
                                         game.data_folder().string() + ". Close it first.";
-            std::fprintf(stderr, "rallyfield: %s\n", message.c_str());
+            std::fprintf(stderr, "rallyfield: %s\n", escaped_line(message).c_str());
             // A player who started the game twice sees why the second window closes; a scripted
             // or screenshot run has nobody to click the dialog away.
             if (run.script.empty() && run.screenshot.empty())

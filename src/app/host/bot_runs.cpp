@@ -11,6 +11,7 @@
 #include "app/host/headless_game.h"
 #include "app/host/json_writer.h"
 #include "app/host/run_options.h"
+#include "platform/base/log.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "match/game_names.h"
@@ -116,6 +117,7 @@ void install_autoplayer(HeadlessGame& game, const RunOptions& options) { attach_
 
 int run_demo(const RunOptions& options) {
     HeadlessGame game(match_options(options));
+    if (says_profile_in_use(game)) return kExitProfileInUse;
     attach_bot(game, options);
     game.set_autoplay(true);
     RallyWatch watch(game.engine());
@@ -150,6 +152,7 @@ int run_demo(const RunOptions& options) {
         RunOptions o = options;
         o.novice = novice;
         o.bot_games = kDemoComparisonGames;
+        o.data_dir.clear();   // figures only: a fresh profile of their own, never the player's
         const BotGamesResult games = play_bot_games(o);
         std::printf("  %-7s %s\n", novice ? "novice" : "strong", figures_line(games.counts).c_str());
     }
@@ -159,11 +162,15 @@ int run_demo(const RunOptions& options) {
 BotGamesResult play_bot_games(const RunOptions& options) {
     const auto wall_start = std::chrono::steady_clock::now();
     HeadlessGame game(match_options(options));
+    BotGamesResult result;
+    if (game.profile_in_use()) {
+        result.profile_in_use = true;
+        return result;
+    }
     attach_bot(game, options);
     game.set_autoplay(true);
     RallyWatch watch(game.engine());
 
-    BotGamesResult result;
     for (int g = 0; g < options.bot_games; ++g) {
         const auto game_start = std::chrono::steady_clock::now();
         if (g > 0) game.engine().load_scene_now(game_names::match_scene);
@@ -182,6 +189,11 @@ BotGamesResult play_bot_games(const RunOptions& options) {
 
 int run_bot_games(const RunOptions& options) {
     const BotGamesResult r = play_bot_games(options);
+    if (r.profile_in_use) {
+        std::fprintf(stderr, "rallyfield: the game is already running with the profile in %s; close it first\n",
+                     escaped_line(options.data_dir).c_str());
+        return kExitProfileInUse;
+    }
     const RallyCounts& c = r.counts;
     JsonWriter j;
     j.begin_object();

@@ -10,6 +10,8 @@ class HeadlessGame;
 
 /// What a run of bot games found.
 struct BotGamesResult {
+    /// Another copy of the game holds the profile: nothing was played.
+    bool profile_in_use = false;
     int games = 0;
     int player_games_won = 0;
     RallyCounts counts;

@@ -1,5 +1,6 @@
 #include "app/host/headless_game.h"
 
+#include <cstdio>
 #include <random>
 #include <system_error>
 
@@ -14,6 +15,13 @@
 #include "scenes/game_scenes.h"
 
 namespace rf {
+
+bool says_profile_in_use(const HeadlessGame& game) {
+    if (!game.profile_in_use()) return false;
+    std::fprintf(stderr, "rallyfield: the game is already running with the profile in %s; close it first\n",
+                 escaped_line(game.data_folder().string()).c_str());
+    return true;
+}
 
 namespace {
 std::filesystem::path fresh_temp_folder() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/host/run_options.h"
+#include "platform/base/log.h"   // escaped_line, for the one-line messages the runner prints
 #include "platform/engine/engine.h"
 #include "platform/store/profile_lock.h"
 
@@ -44,5 +45,12 @@ private:
     std::filesystem::path data_folder_;
     bool owns_data_folder_ = false;
 };
+
+/// The exit status of a copy that found its profile in use by another copy of the game.
+constexpr int kExitProfileInUse = 3;
+
+/// Says so in one line when another copy of the game holds the profile; true when this copy
+/// must end at once (with kExitProfileInUse).
+bool says_profile_in_use(const HeadlessGame& game);
 
 }  // namespace rf

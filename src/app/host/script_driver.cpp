@@ -12,6 +12,7 @@
 
 #include "app/host/headless_game.h"
 #include "app/host/state_dump.h"
+#include "platform/base/log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_input.h"
@@ -186,14 +187,14 @@ bool load_script(const std::string& source, std::vector<ScriptCommand>& out) {
     if (source != "-") {
         file.open(source);
         if (!file) {
-            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", source.c_str());
+            std::fprintf(stderr, "rallyfield: cannot read script '%s'\n", escaped_line(source).c_str());
             return false;
         }
         in = &file;
     }
     ScriptResult result;
     if (!parse_script(*in, out, result)) {
-        std::fprintf(stderr, "rallyfield: script %s\n", result.message.c_str());
+        std::fprintf(stderr, "rallyfield: script %s\n", escaped_line(result.message).c_str());
         return false;
     }
     return true;

@@ -12,9 +12,13 @@ struct LogLine {
     std::string text;
 };
 
-/// Appends a plain line.
+/// `text` on one line: control bytes (a newline, a carriage return, an escape sequence) written
+/// as \n, \r, \t or \xNN, so nothing read from outside can break a line or drive a terminal.
+std::string escaped_line(std::string_view text);
+
+/// Appends a plain line (control bytes escaped).
 void log_line(std::string_view text);
-/// Appends an error line.
+/// Appends an error line (control bytes escaped).
 void log_error(std::string_view text);
 
 /// Lines written since the last take; clears the buffer.
