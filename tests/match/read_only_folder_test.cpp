@@ -49,6 +49,16 @@ bool within_reach(const std::string& path, int mode) {
     return true;
 }
 
+/// Runs `body` in a child process; its exit status.
+int run_in_child(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 /// Runs `body` in a child process as a user that file permissions apply to.
 int as_unprivileged_child(const std::function<int()>& body) {
     std::fflush(nullptr);
@@ -131,6 +141,31 @@ TEST_F(ReadOnlyFolder, TheGameSaysItsProgressWasNotSavedAndExitsNonZero) {
     if (child == kCannotDropRoot) GTEST_SKIP() << "cannot drop root here";
     if (child == kCheckoutOutOfReach) GTEST_SKIP() << "the checkout is out of an unprivileged user's reach";
     EXPECT_EQ(child, 4);
+}
+
+TEST_F(ReadOnlyFolder, ARunThatChangesNothingSavesNothingAndExitsZero) {
+    // The menu visited once with the folder writable, then again read-only: the second visit
+    // writes what the first did (the ad dispatcher's start mark, ...), all of it unchanged.
+    const std::string game = std::string(RALLY_BINARY_DIR) + "/src/app/rallyfield";
+    const fs::path menu_script = data.string() + "-menu.script";
+    std::ofstream(menu_script) << "frames 300\n";
+    auto visit = [&] {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(game.c_str(), game.c_str(), "--headless", "--scene", "0", "--data", data.c_str(), "--script",
+              menu_script.c_str(), nullptr);
+        return 99;
+    };
+    ASSERT_EQ(run_in_child(visit), 0);
+    const int child = as_unprivileged_child([&] {
+        if (!within_reach(menu_script, R_OK) || !within_reach(game, X_OK)) return kCheckoutOutOfReach;
+        return visit();
+    });
+    fs::remove(menu_script);
+    if (child == kCannotDropRoot) GTEST_SKIP() << "cannot drop root here";
+    if (child == kCheckoutOutOfReach) GTEST_SKIP() << "the checkout is out of an unprivileged user's reach";
+    EXPECT_EQ(child, 0);
 }
 
 TEST(SaveNoticeShown, OnlyWhileProgressIsNotReachingTheDisk) {

@@ -27,22 +27,24 @@
 #include <variant>
 #include <vector>
 
+#include "platform/store/store_file.h"
 #include "platform/store/store_value.h"
 
 namespace rf {
 
-class StoreFile;
-
 /// Used from the game's main thread only.
 class KeyValueStore {
 public:
-    /// Opens (or creates) the database at `path`, creating parent folders. A corrupt or unreadable
-    /// file is moved aside (to path + ".corrupt-N", N the first free number) with an error line
-    /// naming both paths, and a fresh database is made holding every entry that could still be
-    /// read from it; if even that fails, the store keeps everything in memory only, with an error
-    /// line. A file that stays locked by another program past a few seconds is left alone and
-    /// the store keeps everything in memory only: a run that never read the profile never
-    /// writes over it. Never throws, never crashes.
+    /// Opens (or creates) the database at `path`, creating parent folders. A file proven damaged
+    /// (or another program's database) is moved aside (to path + ".corrupt-N", N the first free
+    /// number) with an error line naming both paths, and a fresh database is made holding every
+    /// entry that could still be read from it: written and on the disk before the damaged file
+    /// moves. If even that fails, the store keeps everything in memory only, with an error line.
+    /// A file that cannot be written just now (a read-only folder, a full disk, a read error) is
+    /// read read-only where it can be, its saves retried; one that cannot even be read, or stays
+    /// locked by another program past a few seconds, is left alone and the store keeps
+    /// everything in memory only: a run that never read the profile never writes over it. A
+    /// path that is a symbolic link, a device or a pipe is refused the same way. Never throws.
     static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& path);
     /// A store with no file: flush() succeeds and keeps nothing beyond the process. For tests and
     /// as the fallback when no file can be used.
@@ -60,6 +62,7 @@ public:
     bool has_key(std::string_view key) const;
 
     /// Keys and strings may hold any bytes (NUL, invalid UTF-8, quotes) and come back exactly.
+    /// Writing the value a key already holds leaves nothing pending.
     void set_int(std::string_view key, int value);
     void set_string(std::string_view key, std::string_view value);
     void delete_key(std::string_view key);
@@ -93,7 +96,7 @@ public:
     };
 
     /// False for a store that keeps everything in memory (no file could be used).
-    bool saves_to_disk() const { return file_ != nullptr; }
+    bool saves_to_disk() const { return !path_.empty(); }
     /// True while the player's progress is not reaching the disk: saves are failing, or the store
     /// had to fall back to memory because its file could not be used. A store made with
     /// in_memory() on purpose never says so.
@@ -111,12 +114,14 @@ public:
 private:
     KeyValueStore(std::unique_ptr<StoreFile> file, StoreValues values);
     static std::unique_ptr<KeyValueStore> memory_fallback();
+    static std::unique_ptr<KeyValueStore> replace_damaged(const std::filesystem::path& path, StoreFile::Opened damaged);
     void mark_changed(std::string_view key);
     bool write_pending(std::string& problem);
     void note_save_failed(const std::string& problem);
     void note_save_worked();
 
-    std::unique_ptr<StoreFile> file_;  // null: memory only
+    std::filesystem::path path_;       // empty: memory only
+    std::unique_ptr<StoreFile> file_;  // null between a failed reopen and the next retry
     StoreValues values_;
     // What the next flush must write: a wipe first when `cleared_`, then each changed key.
     std::set<std::string, std::less<>> changed_keys_;

@@ -1,5 +1,8 @@
 #include "platform/store/move_aside.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -30,6 +33,18 @@ bool all_names_free(const std::filesystem::path& target) {
 }
 
 }  // namespace
+
+std::filesystem::path beside(const std::filesystem::path& path, const char* suffix) {
+    return with_suffix(path, suffix);
+}
+
+bool sync_to_disk(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
 
 std::filesystem::path move_aside(const std::filesystem::path& path, std::error_code& error) {
     error.clear();

@@ -13,4 +13,11 @@ namespace rf {
 /// Returns the new path, or an empty path with `error` set when the rename failed.
 std::filesystem::path move_aside(const std::filesystem::path& path, std::error_code& error);
 
+/// path + suffix, for the side files and the copies beside a database.
+std::filesystem::path beside(const std::filesystem::path& path, const char* suffix);
+
+/// Asks the system to put the file's bytes, or a folder's entries (a rename, a new name), on the
+/// disk before it returns; false when it could not.
+bool sync_to_disk(const std::filesystem::path& path);
+
 }  // namespace rf

@@ -15,10 +15,15 @@ ProfileLock ProfileLock::take(const std::filesystem::path& database) {
     lock.path_ = std::filesystem::path(database.native() + ".lock");
     // A lock file that exists but cannot be written (a read-only folder) can still be locked.
     int fd = ::open(lock.path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) fd = ::open(lock.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
-        lock.problem_ = std::strerror(errno);
-        return lock;
+        // The first failure is the one that says why (a read-only folder); the read-only retry
+        // only finds no file there to lock.
+        const int why = errno;
+        fd = ::open(lock.path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            lock.problem_ = std::strerror(why);
+            return lock;
+        }
     }
     int rc = 0;
     do {

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -98,28 +99,104 @@ int bind_value(sqlite3_stmt* statement, int index, const StoreValue& value) {
     return bind_bytes(statement, index, std::get<std::string>(value));
 }
 
-/// Whether a failure on an existing file means the file itself is bad, rather than the moment
-/// (locked by another copy of the game, out of memory or disk space, no permission to write).
+/// Whether a failure on an existing file proves the file itself is bad: its header is not a
+/// database's, or its pages do not hold together. Everything else is the moment's (a full disk,
+/// no room for the shared-memory index, a read error, a read-only file system, a lock held by
+/// another program, no permission): the file may be sound, so it is never set aside for it.
 bool means_damaged_file(int code) {
-    switch (code) {
-    case SQLITE_IOERR_NOMEM:
-    case SQLITE_IOERR_LOCK:
-    case SQLITE_IOERR_RDLOCK:
-    case SQLITE_IOERR_UNLOCK:
-    case SQLITE_IOERR_CHECKRESERVEDLOCK:
-        return false;
-    default:
-        break;
-    }
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
     case SQLITE_FORMAT:
         return true;
     default:
         return false;
+    }
+}
+
+/// Whether the file is held by another connection: waiting longer is all that helps.
+bool means_busy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// Bounds on what one entry may bring into memory when it is loaded. The game's own keys and
+// values are a few dozen bytes; a file that grew huge (by accident or on purpose) must not fill
+// memory, so a longer key is skipped and a longer text cut, each said once in a line.
+constexpr int longest_key_bytes = 1 << 20;
+constexpr int longest_text_bytes = 1 << 20;
+
+// Reads the key (null when too long), the value (a text or blob cut to longest_text_bytes) and
+// the value's full size in bytes.
+constexpr const char* load_sql =
+    "SELECT CASE WHEN length(CAST(key AS BLOB)) <= 1048576 THEN key END, "
+    "CASE WHEN typeof(value) IN ('text', 'blob') AND length(CAST(value AS BLOB)) > 1048576 "
+    "THEN substr(CAST(value AS BLOB), 1, 1048576) ELSE value END, "
+    "CASE WHEN typeof(value) IN ('text', 'blob') THEN length(CAST(value AS BLOB)) ELSE 0 END "
+    "FROM entries";
+static_assert(longest_key_bytes == 1048576 && longest_text_bytes == 1048576, "load_sql spells the bounds out");
+
+/// What a load did to the rows it could not take as they were, for one line at the end.
+struct LoadNotes {
+    int skipped = 0;        // neither an integer, a number nor a text; or a key too long
+    int held_to_range = 0;  // integers past 32 bits, held to the nearer end
+    int rounded = 0;        // real numbers, rounded and held to the 32-bit range
+    int cut = 0;            // texts longer than longest_text_bytes
+
+    void log(const char* what) const {
+        if (skipped + held_to_range + rounded + cut == 0) return;
+        std::string line = std::string("store: ") + what + ":";
+        const char* separator = " ";
+        auto add = [&](int count, const std::string& text) {
+            if (count == 0) return;
+            line += separator + std::to_string(count) + " " + text;
+            separator = "; ";
+        };
+        add(skipped, "entries skipped (no number or text, or a key longer than " +
+                         std::to_string(longest_key_bytes) + " bytes)");
+        add(held_to_range, "integers past 32 bits held to the nearer end");
+        add(rounded, "real numbers rounded to whole ones");
+        add(cut, "texts longer than " + std::to_string(longest_text_bytes) + " bytes cut to that length");
+        log_error(line);
+    }
+};
+
+int held_to_int(double value) {
+    if (value <= double(INT_MIN)) return INT_MIN;
+    if (value >= double(INT_MAX)) return INT_MAX;
+    return static_cast<int>(std::llround(value));
+}
+
+/// Takes one row of load_sql into `values`, within the bounds.
+void take_row(sqlite3_stmt* row, StoreValues& values, LoadNotes& notes) {
+    const int key_type = sqlite3_column_type(row, 0);
+    if (key_type != SQLITE_BLOB && key_type != SQLITE_TEXT) {
+        ++notes.skipped;
+        return;
+    }
+    std::string key = column_bytes(row, 0);
+    switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 number = sqlite3_column_int64(row, 1);
+        if (number < INT_MIN || number > INT_MAX) ++notes.held_to_range;
+        values.insert_or_assign(std::move(key), number < INT_MIN ? INT_MIN : number > INT_MAX ? INT_MAX : int(number));
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double number = sqlite3_column_double(row, 1);
+        if (std::isnan(number)) {
+            ++notes.skipped;
+            break;
+        }
+        ++notes.rounded;
+        values.insert_or_assign(std::move(key), held_to_int(number));
+        break;
+    }
+    case SQLITE_BLOB:
+    case SQLITE_TEXT:
+        if (sqlite3_column_int64(row, 2) > longest_text_bytes) ++notes.cut;
+        values.insert_or_assign(std::move(key), column_bytes(row, 1));
+        break;
+    default:
+        ++notes.skipped;
+        break;
     }
 }
 
@@ -131,7 +208,7 @@ Content check_and_load(sqlite3* db, StoreValues& values, Failure& failure) {
     {
         // The full check: the quick one passes a file whose keys are stored out of order, where a
         // save then updates one copy of a key while the next load reads another.
-        Statement check(db, "PRAGMA integrity_check");
+        Statement check(db, "PRAGMA integrity_check(1)");
         if (!check.next_row()) {
             failure = check.failed() ? check.failure() : Failure{SQLITE_CORRUPT, "integrity check gave no answer"};
             return Content::failed;
@@ -193,38 +270,14 @@ Content check_and_load(sqlite3* db, StoreValues& values, Failure& failure) {
         }
     }
 
-    Statement rows(db, "SELECT key, value FROM entries");
-    int skipped = 0;
-    while (rows.next_row()) {
-        sqlite3_stmt* row = rows.handle();
-        int key_type = sqlite3_column_type(row, 0);
-        int value_type = sqlite3_column_type(row, 1);
-        if (key_type != SQLITE_BLOB && key_type != SQLITE_TEXT) {
-            ++skipped;
-            continue;
-        }
-        std::string key = column_bytes(row, 0);
-        if (value_type == SQLITE_INTEGER) {
-            sqlite3_int64 number = sqlite3_column_int64(row, 1);
-            if (number < INT_MIN || number > INT_MAX) {
-                ++skipped;
-                continue;
-            }
-            values.insert_or_assign(std::move(key), static_cast<int>(number));
-        } else if (value_type == SQLITE_BLOB || value_type == SQLITE_TEXT) {
-            values.insert_or_assign(std::move(key), column_bytes(row, 1));
-        } else {
-            ++skipped;
-        }
-    }
+    Statement rows(db, load_sql);
+    LoadNotes notes;
+    while (rows.next_row()) take_row(rows.handle(), values, notes);
     if (rows.failed()) {
         failure = rows.failure();
         return Content::failed;
     }
-    if (skipped > 0) {
-        log_error("store: skipped " + std::to_string(skipped) +
-                  " entries that hold neither a 32-bit integer nor a string");
-    }
+    notes.log("some entries did not fit and were loaded as they could be");
     return Content::ours;
 }
 
@@ -275,31 +328,21 @@ std::string file_uri(const std::filesystem::path& path, const char* query) {
     return uri + query;
 }
 
-/// Whether a failure may come from a folder the game cannot write in: a database in write-ahead
-/// mode needs to make its side files there even to be read.
-bool may_be_read_only_folder(int code) {
-    return (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
+/// Whether a non-empty write-ahead log lies beside the file: saves that are not in the file itself.
+bool has_log_content(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path.native() + "-wal"), error);
+    return !error && size > 0;
 }
 
 /// Reads every row it still can from a damaged table: forwards until the first damaged page,
 /// then backwards from the other end, so only the rows on damaged pages are lost.
 int salvage_rows(sqlite3* db, StoreValues& values) {
     const std::size_t before = values.size();
-    for (const char* sql : {"SELECT key, value FROM entries ORDER BY key", "SELECT key, value FROM entries ORDER BY key DESC"}) {
-        Statement rows(db, sql);
-        while (rows.next_row()) {
-            sqlite3_stmt* row = rows.handle();
-            const int key_type = sqlite3_column_type(row, 0);
-            const int value_type = sqlite3_column_type(row, 1);
-            if (key_type != SQLITE_BLOB && key_type != SQLITE_TEXT) continue;
-            std::string key = column_bytes(row, 0);
-            if (value_type == SQLITE_INTEGER) {
-                const sqlite3_int64 number = sqlite3_column_int64(row, 1);
-                if (number >= INT_MIN && number <= INT_MAX) values.insert_or_assign(std::move(key), static_cast<int>(number));
-            } else if (value_type == SQLITE_BLOB || value_type == SQLITE_TEXT) {
-                values.insert_or_assign(std::move(key), column_bytes(row, 1));
-            }
-        }
+    LoadNotes notes;
+    for (const char* order : {" ORDER BY key", " ORDER BY key DESC"}) {
+        Statement rows(db, (std::string(load_sql) + order).c_str());
+        while (rows.next_row()) take_row(rows.handle(), values, notes);
     }
     return static_cast<int>(values.size() - before);
 }
@@ -311,17 +354,24 @@ StoreFile::Opened StoreFile::open(const std::filesystem::path& path) {
     // Only a file that was there before can be damaged; a failure to make a new one is the moment's.
     const bool existed =
         std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
-    Opened opened = open_connection(path, existed, false);
-    if (opened.status != OpenStatus::ok && existed && may_be_read_only_folder(opened.code)) {
-        // Read the file as it stands, without the side files; saves then fail until it can be
-        // opened normally again, and nothing is moved aside for a folder's permissions.
-        Opened as_read_only = open_connection(path, existed, true);
-        if (as_read_only.status == OpenStatus::ok) return as_read_only;
-    }
-    return opened;
+    Opened opened = open_connection(path, existed, ReadMode::normal);
+    if (opened.status != OpenStatus::unavailable || !existed || means_busy(opened.code)) return opened;
+    // The moment's failure on a file that is there (a read-only folder or file system, a full
+    // disk, no room for the shared-memory index, a read error): read what can be read, so the
+    // player keeps the profile; saves fail until the file opens normally again. First through
+    // the write-ahead log without the shared index, then the file as it stands, which is only
+    // the whole profile when no log beside it holds later saves.
+    Opened read_only = open_connection(path, existed, ReadMode::read_only);
+    if (read_only.status != OpenStatus::ok && !has_log_content(path))
+        read_only = open_connection(path, existed, ReadMode::as_it_stands);
+    if (read_only.status != OpenStatus::ok) return opened;
+    read_only.problem = opened.problem;
+    read_only.code = opened.code;
+    return read_only;
 }
 
-StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, bool existed, bool read_as_it_stands) {
+StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, bool existed, ReadMode mode) {
+    const bool reading_only = mode != ReadMode::normal;
     Opened opened;
     auto give_up = [&](const Failure& failure, bool damaged) {
         opened.status = damaged ? OpenStatus::unreadable : OpenStatus::unavailable;
@@ -333,11 +383,22 @@ StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, 
 
     auto connection = std::make_unique<Connection>();
     int rc = SQLITE_OK;
-    if (read_as_it_stands) {
+    // The store itself refuses a link in the file's own place (SQLite would put its side files
+    // beside the target); SQLite's own no-follow flag is not used, since it also refuses a link
+    // anywhere up the folder path, and a data folder reached through one is a player's choice.
+    switch (mode) {
+    case ReadMode::normal:
+        rc = sqlite3_open_v2(path.c_str(), &connection->db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        break;
+    case ReadMode::read_only:
+        // Opened for writing only to hold it exclusively (see below); nothing is written through it.
+        rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE, nullptr);
+        break;
+    case ReadMode::as_it_stands:
         rc = sqlite3_open_v2(file_uri(path, "?immutable=1").c_str(), &connection->db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    } else {
-        rc = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        break;
     }
     if (rc != SQLITE_OK) return give_up(failure_of(connection->db, rc), existed && means_damaged_file(rc));
     sqlite3* db = connection->db;
@@ -348,6 +409,13 @@ StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, 
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 
     Failure failure;
+    // Held exclusively, the write-ahead log's index lives in this process's memory instead of a
+    // shared file, so a file with a log can be read where no such file can be made (a full
+    // disk). Closing it leaves the log as it is rather than folding it in.
+    if (mode == ReadMode::read_only) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!exec(db, "PRAGMA locking_mode = EXCLUSIVE", failure)) return give_up(failure, false);
+    }
     if (!exec(db, "BEGIN", failure)) return give_up(failure, false);
     Content content = check_and_load(db, opened.values, failure);
     const bool damaged = content == Content::failed && existed && means_damaged_file(failure.code);
@@ -362,13 +430,13 @@ StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, 
     case Content::foreign:
         return give_up(failure, true);
     case Content::empty:
-        if (read_as_it_stands || !create_table(db, failure)) return give_up(failure, false);
+        if (reading_only || !create_table(db, failure)) return give_up(failure, false);
         break;
     case Content::ours:
         break;
     }
 
-    if (!read_as_it_stands) {
+    if (!reading_only) {
         // Write-ahead logging with a full sync at each commit: see the store's header for why.
         // Switching needs the file to itself for a moment; another program holding it open only
         // delays the switch to the next start.
@@ -385,12 +453,17 @@ StoreFile::Opened StoreFile::open_connection(const std::filesystem::path& path, 
 
     opened.status = OpenStatus::ok;
     opened.file.reset(new StoreFile(path, std::move(connection)));
+    opened.file->reading_only_ = mode != ReadMode::normal;
     return opened;
 }
 
-bool StoreFile::read_only() const { return sqlite3_db_readonly(connection_->db, "main") == 1; }
+bool StoreFile::read_only() const { return reading_only_ || sqlite3_db_readonly(connection_->db, "main") == 1; }
 
 bool StoreFile::write(bool clear_first, const std::vector<StoreChange>& changes, std::string& problem) {
+    if (reading_only_) {
+        problem = "the file is open for reading only";
+        return false;
+    }
     sqlite3* db = connection_->db;
     Failure failure;
     bool ok = exec(db, "BEGIN IMMEDIATE", failure) && (!clear_first || exec(db, "DELETE FROM entries", failure));

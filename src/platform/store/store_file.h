@@ -29,13 +29,16 @@ public:
         std::unique_ptr<StoreFile> file;  ///< set when status is ok
         StoreValues values;               ///< everything the file held; for an unreadable file, what could still be read
         int salvaged = 0;                 ///< for an unreadable file, how many entries were still readable
-        std::string problem;              ///< why it failed, for the log
+        std::string problem;              ///< why it failed, for the log; for a file opened read-only
+                                          ///< after a failure of the moment, that failure
         int code = 0;                     ///< the database's failure code
     };
 
     /// Opens or creates the database at `path` (absolute), checks that it is whole and ours, and
     /// loads every entry. Closes the file again on failure; a damaged file's readable rows come
-    /// back with it. A file in a folder the game cannot write in is read as it stands, read-only.
+    /// back with it. Only a file proven damaged (its header or its pages) comes back unreadable.
+    /// A file that cannot be opened for writing just now (a read-only folder, a full disk, a read
+    /// error) is read read-only when it can be; otherwise it comes back unavailable.
     static Opened open(const std::filesystem::path& path);
 
     ~StoreFile();
@@ -52,11 +55,13 @@ public:
 
 private:
     struct Connection;
+    enum class ReadMode { normal, read_only, as_it_stands };
     StoreFile(std::filesystem::path path, std::unique_ptr<Connection> connection);
-    static Opened open_connection(const std::filesystem::path& path, bool existed, bool read_as_it_stands);
+    static Opened open_connection(const std::filesystem::path& path, bool existed, ReadMode mode);
 
     std::filesystem::path path_;
     std::unique_ptr<Connection> connection_;
+    bool reading_only_ = false;   // opened only to read what it holds, after a failure of the moment
 };
 
 }  // namespace rf
