@@ -4,6 +4,7 @@
 // part of the game named beside them.
 #include <array>
 #include <climits>
+#include <cstddef>
 #include <string_view>
 
 namespace store_keys {
@@ -12,6 +13,12 @@ namespace store_keys {
 inline constexpr int level_count = 10;
 inline constexpr int table_designs = 6;
 inline constexpr int racket_designs = 8;
+
+// The longest name the name entry takes, in characters; a longer stored name is cut to it.
+inline constexpr int name_characters = 16;
+// A key the game does not know is kept as it is unless its text is longer than this many
+// bytes: nothing of the game's is ever that long, and a file grown huge must not fill memory.
+inline constexpr std::size_t unknown_value_bytes = 256;
 
 // --- The profile (Preferences), all integers -------------------------------------------------
 inline constexpr std::string_view level = "level";                 // highest unlocked level, 1-based

@@ -13,6 +13,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
+#include "profile/store_keys.h"
 #include "scenes/ads_object.h"
 #include "scenes/content/menu_pictures.h"
 #include "scenes/content/designs.h"
@@ -32,7 +33,7 @@ using namespace content;
 namespace {
 
 // --- Scene data -------------------------------------------------------------------------------
-constexpr int kNameLimit = 16;   // characters a name may have
+constexpr int kNameLimit = store_keys::name_characters;   // characters a name may have
 struct Stake {
     int coins;
     int lock;   // -1: open; otherwise the entry of LockedMatchingPanels that covers it

@@ -37,9 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Names, NameEntry,
                                            NameCase{"<b>Bo</b>", "<b>Bo</b>", "<b>Bo</b>"}));
 
 TEST_F(MenuScene, AStoredNameWithTagsShowsItsCharacters) {
+    // A whole tag is longer than a name may be: the stored name is cut to the entry's sixteen
+    // characters when the profile loads, and what is left is shown as it stands.
     open_as("<color=#ff0000ff>x</color>", 10);
     auto* badge = at("PlayerName/NameText").get<Text>();
-    EXPECT_EQ(badge->text, "<color=#ff0000ff>x</color>");
+    EXPECT_EQ(badge->text, "<color=#ff0000ff");
     EXPECT_FALSE(badge->rich);
 }
 

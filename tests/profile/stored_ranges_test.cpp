@@ -89,6 +89,84 @@ TEST(StoredRanges, TextWhereANumberBelongsBecomesTheDefault) {
     EXPECT_EQ(error_lines().size(), 2u);
 }
 
+struct SpelledCase {
+    const char* key;
+    const char* text;
+    int repaired;
+};
+
+TEST(StoredRanges, ANumberStoredAsTextIsReadAsThatNumberThenHeldToItsRange) {
+    rf::log_set_echo(false);
+    const SpelledCase cases[] = {
+        {"coins", "600", 600},
+        {"coins", " 600 ", 600},
+        {"coins", "600.7", 601},
+        {"coins", "-12", 0},
+        {"coins", "99999999999999999999", INT_MAX},
+        {"level", "4", 4},
+        {"level", "2147483648", store_keys::level_count},
+        {"isBuyTable2", "1", 1},
+        {"isBuyTable2", "3", 0},     // a flag out of range is its default, as a number would be
+        {"level", "6x", 1},          // spells no number: the default
+        {"coins", ".", 0},
+    };
+    for (const auto& c : cases) {
+        auto store = rf::KeyValueStore::in_memory();
+        store->set_string(c.key, c.text);
+        rf::log_take();
+        EXPECT_EQ(check_stored_values(*store), 1) << c.key << " " << c.text;
+        EXPECT_EQ(store->get_int(c.key, -99), c.repaired) << c.key << " \"" << c.text << "\"";
+        EXPECT_EQ(error_lines().size(), 1u) << c.key << " " << c.text;
+    }
+}
+
+TEST(StoredRanges, ALongStoredNameIsCutToTheNameEntrysLengthWithOneLine) {
+    rf::log_set_echo(false);
+    struct NameCase {
+        std::string stored;
+        std::string kept;
+    };
+    const std::string twenty_e_acute = [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "\xC3\xA9";
+        return s;
+    }();
+    const NameCase cases[] = {
+        {"Ada", "Ada"},
+        {std::string(16, 'n'), std::string(16, 'n')},
+        {std::string(17, 'n'), std::string(16, 'n')},
+        {std::string(5'000'000, 'x'), std::string(16, 'x')},
+        {twenty_e_acute, twenty_e_acute.substr(0, 32)},   // cut between characters, not inside one
+    };
+    for (const auto& c : cases) {
+        auto store = rf::KeyValueStore::in_memory();
+        store->set_string("PlayerName", c.stored);
+        rf::log_take();
+        const bool cut = c.stored != c.kept;
+        EXPECT_EQ(check_stored_values(*store), cut ? 1 : 0) << c.stored.size();
+        EXPECT_EQ(store->get_string("PlayerName"), c.kept);
+        EXPECT_EQ(error_lines().size(), cut ? 1u : 0u);
+    }
+}
+
+TEST(StoredRanges, AnUnknownKeyWithALargeValueIsDroppedAndTheRestKept) {
+    rf::log_set_echo(false);
+    auto store = rf::KeyValueStore::in_memory();
+    store->set_string("someone-elses-note", "short");
+    store->set_string("someone-elses-blob", std::string(store_keys::unknown_value_bytes + 1, '\0'));
+    store->set_string("just-fits", std::string(store_keys::unknown_value_bytes, 'z'));
+    store->set_int("coins", 12);
+    rf::log_take();
+    EXPECT_EQ(check_stored_values(*store), 1);
+    EXPECT_FALSE(store->has_key("someone-elses-blob"));
+    EXPECT_EQ(store->get_string("someone-elses-note"), "short");
+    EXPECT_TRUE(store->has_key("just-fits"));
+    EXPECT_EQ(store->get_int("coins"), 12);
+    const auto errors = error_lines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("someone-elses-blob"), std::string::npos) << errors[0];
+}
+
 TEST(StoredRanges, EveryIntegerKeyHasOneRangeThatHoldsItsDefault) {
     std::set<std::string_view> seen;
     auto check = [&](const store_keys::ProfileKey& entry) {
