@@ -13,6 +13,7 @@
 #include "rally/AI_Player.h"
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
+#include "rally/player_hit.h"
 #include "match/game_names.h"
 
 namespace {
@@ -90,12 +91,13 @@ void Human_Player::on_collision_enter(const rf::Collision& collision) {
 }
 
 void Human_Player::CommonHit(rf::GameObject& ball) {
-    const float d = std::clamp(SwingDelta(), -kMaxSwing, kMaxSwing);
+    const float d = rally::player_hit_swing(SwingDelta());
     if (auto* body = ball.rigidbody()) {
+        const rally::PlayerHitImpulses hit = rally::player_hit(object().forward(), object().right(), ball.position().y, d);
         body->set_velocity({});
-        body->add_impulse(object().forward() * kHitForward);
-        body->add_impulse(object().right() * (d * kHitSideways));
-        body->add_impulse({0, ball.position().y < kLowBall ? kLiftLow : kLiftHigh, 0});
+        body->add_impulse(hit.forward);
+        body->add_impulse(hit.sideways);
+        body->add_impulse(hit.lift);
     }
     AI_Player::move = true;
     if (aiBat) aiBat->hitDirection = d;

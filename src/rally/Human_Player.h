@@ -21,15 +21,10 @@ class LevelManager;
 class Human_Player : public rf::Component {
 public:
     void check_wiring(rf::Wiring& wiring) const override;
-    // How the paddle hits; whoever predicts a hit (the bot) reads these.
+    // How the paddle moves and tilts; whoever predicts a hit (the bot) reads these. The hit
+    // itself is the rule in rally/player_hit.h.
     static constexpr float kLagRate = 5;          // per second: how fast the lagging position catches up
     static constexpr float kTiltPerUnit = -7;     // degrees about z per unit of sideways position
-    static constexpr float kMaxSwing = 1.1f;      // the sideways factor is held within +-this
-    static constexpr float kHitForward = 15;      // impulse along the paddle's forward direction
-    static constexpr float kHitSideways = 7;      // impulse per unit of swing along the paddle's right
-    static constexpr float kLowBall = 1.68f;      // a ball below this height is lifted more
-    static constexpr float kLiftLow = 1.6f;
-    static constexpr float kLiftHigh = 1.2f;
 
     GameController* gc_ = nullptr;
 

@@ -88,8 +88,8 @@ GameObject& wall(Engine& e, std::string name, Vec3 centre, Vec3 half, float rest
 }
 
 void build_room(Engine& e) {
-    const auto floor_look = material("floor", {0.36f, 0.3f, 0.26f, 1});
-    const auto wall_look = material("wall", {0.78f, 0.8f, 0.84f, 1});
+    const auto floor_look = material("floor", T::room.floor_color);
+    const auto wall_look = material("wall", T::room.wall_color);
     const float w = T::room.half_width, l = T::room.half_length, h = T::room.height, t = T::room.wall_thickness;
     wall(e, "Floor", {0, -t, 0}, {w + t, t, l + t}, T::room.floor_restitution, floor_look);
     wall(e, "WallLeft", {-w - t, h / 2, 0}, {t, h / 2, l + t}, T::room.wall_restitution, wall_look);
@@ -98,24 +98,23 @@ void build_room(Engine& e) {
     wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
 }
 
-/// The hall's light: a sun high behind the player's left shoulder and a lamp over the court.
 void build_lights(Engine& e) {
     auto& sun = e.create("Sun");
-    const Vec3 shine = Vec3{0.35f, -1.0f, 0.5f}.normalized();   // the way its light travels
+    const Vec3 shine = T::lights.sun_shine.normalized();
     const Vec3 axis = cross({0, 0, 1}, shine);
     sun.set_rotation(Quat::axis_angle(axis, std::acos(std::clamp(shine.z, -1.f, 1.f))));
     auto& sunlight = sun.add<Light>();
     sunlight.kind = LightKind::Sun;
-    sunlight.color = {0.42f, 0.41f, 0.39f, 1};
+    sunlight.color = T::lights.sun_color;
     auto& lamp = e.create("CourtLamp");
-    lamp.set_position({0, 7.5f, 0});
+    lamp.set_position(T::lights.lamp_position);
     auto& lamplight = lamp.add<Light>();
-    lamplight.color = {1, 0.96f, 0.88f, 1};
-    lamplight.intensity = 1.25f;
+    lamplight.color = T::lights.lamp_color;
+    lamplight.intensity = T::lights.lamp_intensity;
 }
 
 void build_table(Engine& e, MatchRig& rig) {
-    rig.table_material = material("table", {0.1f, 0.32f, 0.55f, 1});
+    rig.table_material = material("table", T::table.color);
     const Vec3 half{T::table.half_width, T::table.thickness / 2, T::table.half_length / 2};
     const float y = T::table.top - T::table.thickness / 2;
     auto& user = static_box(e, game_names::user_table, {0, y, -half.z}, half, T::table.restitution);
@@ -125,12 +124,13 @@ void build_table(Engine& e, MatchRig& rig) {
     rig.far_table = &ai;
 
     // Legs are only drawn: a ball under the table meets the floor.
-    const auto leg_look = material("table_leg", {0.15f, 0.15f, 0.17f, 1});
+    const auto leg_look = material("table_leg", T::table.leg_color);
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
             auto& leg = e.create("TableLeg");
-            leg.set_position({sx * (T::table.half_width - 0.15f), T::table.leg_height() / 2, sz * (T::table.half_length - 0.3f)});
-            draw(leg, MeshKind::Box, {0.08f, T::table.leg_height(), 0.08f}, leg_look);
+            leg.set_position({sx * (T::table.half_width - T::table.leg_inset_x), T::table.leg_height() / 2,
+                              sz * (T::table.half_length - T::table.leg_inset_z)});
+            draw(leg, MeshKind::Box, {T::table.leg_width, T::table.leg_height(), T::table.leg_width}, leg_look);
         }
 }
 
@@ -138,13 +138,14 @@ Table_Net& build_net(Engine& e, MatchRig& rig) {
     // Across z = 0, facing the computer's half, so a fault knocks the ball back to the hitter.
     const Vec3 half{T::table.net_half_width(), T::table.net_height / 2, T::table.net_half_depth};
     auto& net = static_box(e, "Net", {0, T::table.top + half.y, 0}, half, 0, false);
-    draw(net, MeshKind::Box, half * 2, material("net", {0.95f, 0.95f, 0.95f, 0.8f}));
+    draw(net, MeshKind::Box, half * 2, material("net", T::net_look.mesh));
     rig.net = &net;
     return net.add<Table_Net>();
 }
 
 /// A paddle in serve mode: a trigger volume on a non-kinematic body that gravity leaves alone.
-GameObject& paddle(Engine& e, std::string name, const T::PaddleDef& def, Quat facing,
+template <class PaddleDef>
+GameObject& paddle(Engine& e, std::string name, const PaddleDef& def, Quat facing,
                    const std::shared_ptr<Material>& look) {
     auto& o = e.create(std::move(name));
     o.set_position(def.start);
@@ -157,7 +158,7 @@ GameObject& paddle(Engine& e, std::string name, const T::PaddleDef& def, Quat fa
     d.restitution = def.restitution;
     d.friction = 0;
     e.add_body(o, d);
-    draw(o, MeshKind::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, 0.03f}, look);
+    draw(o, MeshKind::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, def.blade_thickness}, look);
     return o;
 }
 
@@ -170,6 +171,35 @@ GameObject& part(Engine& e, GameObject& figure, std::string name, MeshKind mesh,
     return o;
 }
 
+enum class Cloth { Shirt, Trousers, Skin, Hair };
+
+/// One fixed part of the computer's player, in the figure's frame (feet on y = 0, facing -z,
+/// its right hand at -x); `mirrored` puts a copy at -x as well.
+struct FigurePart {
+    const char* name;
+    MeshKind mesh;
+    Vec3 centre;
+    Vec3 size;
+    Cloth cloth;
+    bool mirrored;
+};
+
+constexpr FigurePart kFigureParts[] = {
+    {"OpponentLeg", MeshKind::Cylinder, {0.15f, 0.56f, 0}, {0.18f, 1.12f, 0.18f}, Cloth::Trousers, true},
+    {"OpponentShoe", MeshKind::Box, {0.15f, 0.05f, -0.06f}, {0.16f, 0.1f, 0.32f}, Cloth::Trousers, true},
+    {"OpponentHips", MeshKind::Box, {0, 1.16f, 0}, {0.46f, 0.2f, 0.28f}, Cloth::Trousers, false},
+    {"OpponentTorso", MeshKind::Box, {0, 1.55f, 0}, {0.54f, 0.66f, 0.3f}, Cloth::Shirt, false},
+    {"OpponentShoulder", MeshKind::Sphere, {0.3f, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, Cloth::Shirt, true},
+    {"OpponentNeck", MeshKind::Cylinder, {0, 1.93f, 0}, {0.1f, 0.12f, 0.1f}, Cloth::Skin, false},
+    {"OpponentHead", MeshKind::Sphere, {0, 2.1f, 0}, {0.3f, 0.3f, 0.3f}, Cloth::Skin, false},
+    {"OpponentHair", MeshKind::Sphere, {0, 2.15f, 0.03f}, {0.31f, 0.31f, 0.31f}, Cloth::Hair, false},
+    // The free arm hangs by its side.
+    {"OpponentFreeArm", MeshKind::Cylinder, {0.33f, 1.5f, 0}, {0.12f, 0.66f, 0.12f}, Cloth::Shirt, false},
+    {"OpponentFreeHand", MeshKind::Sphere, {0.34f, 1.14f, 0}, {0.12f, 0.12f, 0.12f}, Cloth::Skin, false},
+};
+// The racket arm's parts, posed each frame by the figure's body: their thickness only.
+constexpr float kUpperArmWidth = 0.12f, kForearmWidth = 0.1f, kElbowSize = 0.11f;
+
 /// The computer's player: boxes, cylinders and spheres under one figure object, with the racket
 /// hand a child of the racket. Nothing here has a body.
 void build_opponent(Engine& e, GameObject& racket) {
@@ -178,33 +208,31 @@ void build_opponent(Engine& e, GameObject& racket) {
     const auto trousers = material("opponent_trousers", d.trousers);
     const auto skin = material("opponent_skin", d.skin);
     const auto hair = material("opponent_hair", d.hair);
+    auto look = [&](Cloth c) -> const std::shared_ptr<Material>& {
+        switch (c) {
+        case Cloth::Shirt: return shirt;
+        case Cloth::Trousers: return trousers;
+        case Cloth::Skin: return skin;
+        case Cloth::Hair: break;
+        }
+        return hair;
+    };
     auto& figure = e.create("Opponent");
     figure.set_position({racket.position().x + d.beside_hand, 0, d.stand_z});
-    // Figure frame: feet on y = 0, facing -z, its right hand at -x.
-    for (float side : {-1.f, 1.f}) {
-        part(e, figure, "OpponentLeg", MeshKind::Cylinder, {side * 0.15f, 0.56f, 0}, {0.18f, 1.12f, 0.18f}, trousers);
-        part(e, figure, "OpponentShoe", MeshKind::Box, {side * 0.15f, 0.05f, -0.06f}, {0.16f, 0.1f, 0.32f}, trousers);
+    for (const FigurePart& p : kFigureParts) {
+        if (p.mirrored) part(e, figure, p.name, p.mesh, {-p.centre.x, p.centre.y, p.centre.z}, p.size, look(p.cloth));
+        part(e, figure, p.name, p.mesh, p.centre, p.size, look(p.cloth));
     }
-    part(e, figure, "OpponentHips", MeshKind::Box, {0, 1.16f, 0}, {0.46f, 0.2f, 0.28f}, trousers);
-    part(e, figure, "OpponentTorso", MeshKind::Box, {0, 1.55f, 0}, {0.54f, 0.66f, 0.3f}, shirt);
-    for (float side : {-1.f, 1.f})
-        part(e, figure, "OpponentShoulder", MeshKind::Sphere, {side * 0.3f, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, shirt);
-    part(e, figure, "OpponentNeck", MeshKind::Cylinder, {0, 1.93f, 0}, {0.1f, 0.12f, 0.1f}, skin);
-    part(e, figure, "OpponentHead", MeshKind::Sphere, {0, 2.1f, 0}, {0.3f, 0.3f, 0.3f}, skin);
-    part(e, figure, "OpponentHair", MeshKind::Sphere, {0, 2.15f, 0.03f}, {0.31f, 0.31f, 0.31f}, hair);
-    // The free arm hangs by its side.
-    part(e, figure, "OpponentFreeArm", MeshKind::Cylinder, {0.33f, 1.5f, 0}, {0.12f, 0.66f, 0.12f}, shirt);
-    part(e, figure, "OpponentFreeHand", MeshKind::Sphere, {0.34f, 1.14f, 0}, {0.12f, 0.12f, 0.12f}, skin);
 
     auto& hand = e.create("OpponentHand");
     hand.set_parent(&racket);
     hand.set_local_position(d.grip);
-    draw(hand, MeshKind::Sphere, {0.12f, 0.12f, 0.12f}, skin);
+    draw(hand, MeshKind::Sphere, Vec3{1, 1, 1} * d.hand_size, skin);
     auto& body = figure.add<OpponentBody>();
     body.hand = &hand;
-    body.upper_arm = &part(e, figure, "OpponentUpperArm", MeshKind::Cylinder, {}, {0.12f, d.upper_arm, 0.12f}, shirt);
-    body.forearm = &part(e, figure, "OpponentForearm", MeshKind::Cylinder, {}, {0.1f, d.forearm, 0.1f}, skin);
-    body.elbow = &part(e, figure, "OpponentElbow", MeshKind::Sphere, {}, {0.11f, 0.11f, 0.11f}, skin);
+    body.upper_arm = &part(e, figure, "OpponentUpperArm", MeshKind::Cylinder, {}, {kUpperArmWidth, d.upper_arm, kUpperArmWidth}, shirt);
+    body.forearm = &part(e, figure, "OpponentForearm", MeshKind::Cylinder, {}, {kForearmWidth, d.forearm, kForearmWidth}, skin);
+    body.elbow = &part(e, figure, "OpponentElbow", MeshKind::Sphere, {}, Vec3{1, 1, 1} * kElbowSize, skin);
     body.shoulder_local = d.shoulder;
     body.rest_position = {0, 0, d.stand_z};
     body.side_offset = {d.beside_hand, 0, 0};
@@ -249,8 +277,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     auto& guide = ray_target(e, "DragGuide", T::drag.guide_layer, {0, T::table.top, T::user_paddle.start.z},
                              {T::drag.guide_half_width, T::drag.guide_half_height, T::drag.guide_half_depth});
 
-    rig.user_racket_material = material("user_racket", {0.8f, 0.1f, 0.1f, 1});
-    rig.ai_racket_material = material("ai_racket", {0.1f, 0.1f, 0.8f, 1});
+    rig.user_racket_material = material("user_racket", T::user_paddle.color);
+    rig.ai_racket_material = material("ai_racket", T::ai_paddle.color);
     // The player's racket hangs on a mount that pitches its face up; the racket's own tilt
     // with its sideways place is relative to the mount.
     auto& mount = e.create("UserBatMount");
@@ -278,7 +306,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         d.linear_damping = T::ball.damping;
         e.add_body(ball, d);
     }
-    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", {1, 0.55f, 0.1f, 1}))
+    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", T::ball.color))
         .casts_shadow = true;
     rig.ball = &ball;
     {
@@ -291,9 +319,9 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
 
     auto& character = e.create(game_names::character);
     character.set_position(T::character.position);
-    character.set_rotation(Quat::euler_deg(0, -90, 0));
+    character.set_rotation(Quat::euler_deg(0, T::character.yaw_degrees, 0));
     character.add<Animator>();
-    draw(character, MeshKind::Character, {1, 1.3f, 1}, material("character", T::character.shirt));
+    draw(character, MeshKind::Character, T::character.size, material("character", T::character.shirt));
     rig.character = &character;
 
     // --- Components, with the references the scene fills in ------------------------------------
@@ -351,7 +379,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     drag.mask_z = 1u << T::drag.depth_layer;
     drag.mask_x = 1u << T::drag.guide_layer;
     drag.minZ = -T::table.half_length - T::drag.paddle_behind_end;
-    drag.maxZ = -T::drag.paddle_short_of_net;
+    drag.maxZ = -T::table.half_length + T::drag.paddle_inside_end;
     drag.maxX = T::table.half_width + T::drag.paddle_beside_table;
     {
         // A finger over the paddle's start keeps it there: the offset is where the ray through

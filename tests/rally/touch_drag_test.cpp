@@ -172,7 +172,7 @@ TEST_F(TouchDrag, ThePaddleStaysOnThePlayersSide) {
         finger(c.x, c.y);
         frames(2);
         const Vec3 p = paddle();
-        EXPECT_LE(p.z, -T::drag.paddle_short_of_net + 1e-4f) << c.where;
+        EXPECT_LE(p.z, -T::table.half_length + T::drag.paddle_inside_end + 1e-4f) << c.where;
         EXPECT_GE(p.z, -T::table.half_length - T::drag.paddle_behind_end - 1e-4f) << c.where;
         EXPECT_LE(std::fabs(p.x), T::table.half_width + T::drag.paddle_beside_table + 1e-4f) << c.where;
         EXPECT_NEAR(rig.drag->x_pos_collider->position().z, p.z, 1e-5) << c.where;

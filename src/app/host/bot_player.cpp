@@ -14,6 +14,7 @@
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/TouchDragPaddle.h"
+#include "rally/player_hit.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf {
@@ -23,12 +24,9 @@ namespace T = match_tuning;
 
 // What the bot knows of the player's paddle: how it hits, read from the paddle itself.
 using Paddle = Human_Player;
-constexpr float kHitForward = Paddle::kHitForward;
-constexpr float kHitSideways = Paddle::kHitSideways;
-constexpr float kLowBall = Paddle::kLowBall;
-constexpr float kLiftLow = Paddle::kLiftLow, kLiftHigh = Paddle::kLiftHigh;
+constexpr float kHitSideways = rally::PlayerHitRule::kHitSideways;
 constexpr float kTiltPerUnit = Paddle::kTiltPerUnit;
-constexpr float kMaxSwing = Paddle::kMaxSwing;
+constexpr float kMaxSwing = rally::PlayerHitRule::kMaxSwing;
 constexpr int kSwingFrames = 12;      // frames of 1/60 s a swing takes through the ball
 constexpr float kLongestSwing = 2;    // units: no swing starts farther than this from the ball
 const float kWidestReach = T::table.half_width + 1;   // the screen shows this far to each side
@@ -57,9 +55,7 @@ Vec3 hit_velocity(Vec3 ball, float paddle_x, float d) {
     const Quat mount = T::user_paddle_mount();
     const Vec3 forward = mount.rotate({0, 0, 1});
     const Vec3 right = (mount * Quat::euler_deg(0, 0, paddle_x * kTiltPerUnit)).rotate({1, 0, 0});
-    const Vec3 impulse = forward * kHitForward + right * (d * kHitSideways) +
-                         Vec3{0, ball.y < kLowBall ? kLiftLow : kLiftHigh, 0};
-    return impulse / T::ball.mass;
+    return rally::player_hit(forward, right, ball.y, d).total() / T::ball.mass;
 }
 
 /// Where to put the paddle for the coming frame so that, going on from there in a straight

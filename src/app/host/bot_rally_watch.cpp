@@ -34,6 +34,8 @@ void RallyCounts::add(const RallyCounts& o) {
     player_returns_net += o.player_returns_net;
     player_returns_long += o.player_returns_long;
     player_returns_wide += o.player_returns_wide;
+    player_won_ai_out += o.player_won_ai_out;
+    player_won_ai_missed += o.player_won_ai_missed;
     rally_hits += o.rally_hits;
     max_rally_hits = std::max(max_rally_hits, o.max_rally_hits);
     longest_rally_seconds = std::max(longest_rally_seconds, o.longest_rally_seconds);
@@ -264,6 +266,11 @@ void RallyWatch::observe(bool step_contacts) {
         e.rally_seconds = s.rally_seconds(engine_.time());
         counts_.points += 1;
         counts_.player_points += winner == Side::Player;
+        if (winner == Side::Player) {
+            // The computer's fault when its own stroke was the last one; otherwise it missed ours.
+            if (touched_net || (s.last.open && s.last.side == Side::Computer)) counts_.player_won_ai_out += 1;
+            else counts_.player_won_ai_missed += 1;
+        }
         counts_.net_faults += touched_net;
         counts_.rally_hits += s.hits;
         counts_.max_rally_hits = std::max(counts_.max_rally_hits, s.hits);

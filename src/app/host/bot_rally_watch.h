@@ -54,6 +54,10 @@ struct RallyCounts {
     int player_returns_net = 0;
     int player_returns_long = 0;
     int player_returns_wide = 0;
+    // How the player's points were won: the computer's own stroke went out (long, wide, into
+    // the net or onto its own half), or the computer did not play back the player's ball.
+    int player_won_ai_out = 0;
+    int player_won_ai_missed = 0;
     long long rally_hits = 0;     // summed over points
     int max_rally_hits = 0;
     double longest_rally_seconds = 0;

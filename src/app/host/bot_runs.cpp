@@ -217,6 +217,8 @@ int run_bot_games(const RunOptions& options) {
     j.key("player_returns_net").value(c.player_returns_net);
     j.key("player_returns_long").value(c.player_returns_long);
     j.key("player_returns_wide").value(c.player_returns_wide);
+    j.key("player_won_ai_out").value(c.player_won_ai_out);
+    j.key("player_won_ai_missed").value(c.player_won_ai_missed);
     j.key("mean_rally_hits").value(c.points > 0 ? double(c.rally_hits) / c.points : 0.0);
     j.key("max_rally_hits").value(c.max_rally_hits);
     j.key("longest_rally_seconds").value(c.longest_rally_seconds);
