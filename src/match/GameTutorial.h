@@ -25,6 +25,8 @@ public:
 
     bool waiting() const { return nextMsg; }
     int next_step() const { return x; }
+    /// Every step has been completed (its objective may still be a gap away).
+    bool finished() const { return x > static_cast<int>(Instruction.size()); }
 
 private:
     bool nextMsg = false;

@@ -36,9 +36,10 @@ void PingPong_Ball::Serve(rf::GameObject* t) {
     body->set_use_gravity(true);
     body->add_impulse({0, -kServeDown, 0});
     body->add_impulse(t->forward() * speed);
-    // The side is drawn as on every serve, and the serve still goes to the ball's right.
+    // The side is drawn on every serve, and the serve goes to that side of the ball: a
+    // receiver cannot stand where every serve comes.
     factor = rf::random().range(1, 3) == 1 ? -1 : 1;
-    body->add_impulse(object().right() * kServeSideways);
+    body->add_impulse(object().right() * (float(factor) * serveSideways));
     firstServe = true;
 }
 

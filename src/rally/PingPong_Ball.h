@@ -29,7 +29,8 @@ public:
 
     rf::AudioSource* soundTable = nullptr;
     rf::AudioSource* soundRacket = nullptr;
-    int factor = 0;                 // side sign drawn at every serve; the serve does not use it
+    int factor = 0;                 // side sign drawn at every serve: the serve goes to that side
+    float serveSideways = kServeSideways;   // scene value: size of the serve's sideways impulse
     bool reset = false;             // from a serve until the next Reset
     Human_Player* userBatScript = nullptr;
     AI_Player* aiBatScript = nullptr;

@@ -23,6 +23,7 @@
 #include "scenes/hud_lines.h"
 #include "scenes/match_rig.h"
 #include "scenes/result_lines.h"
+#include "scenes/tutorial_by_play.h"
 
 namespace rf {
 namespace {
@@ -50,6 +51,8 @@ constexpr std::size_t kLongName = 10;
 constexpr UiRect kMyPictureRect{150, 190, 80, 80};
 constexpr UiRect kOppPictureRect{1060, 160, 80, 80};
 constexpr float kPictureButton = 84;
+// Under the HUD, across the middle: where a won game says what of the tutorial is left.
+constexpr UiRect kTutorialLeftRect{140, 120, 1000, 44};
 // --- Sound levels ----------------------------------------------------------------------------
 constexpr float kCountdownVolume = 0.8f;
 
@@ -318,7 +321,8 @@ void build_sounds(Flow& f) {
     lm.GroundhitSound = ground_hit_sound();
 }
 
-void build_tutorial(Engine& e) {
+void build_tutorial(Flow& f) {
+    Engine& e = f.e;
     GameObject& holder = e.create("GameTutorial");
     auto& tutorial = holder.add<GameTutorial>();
     // At the left under the HUD: clear of the ball, both rackets and the table.
@@ -339,6 +343,14 @@ void build_tutorial(Engine& e) {
         step.set_active(false);
         tutorial.Instruction.push_back(&step);
     }
+    // The steps complete by play too, and a won game with steps left says so.
+    auto& by_play = holder.add<TutorialByPlay>();
+    by_play.tutorial = &tutorial;
+    by_play.player = f.rig.user_script;
+    by_play.ball = f.rig.ball_script;
+    by_play.scoring = f.rig.scoring;
+    by_play.left_line = &ui_label(e, "TutorialLeft", kTutorialLeftRect, "", type::kBody, nullptr, look::kGold);
+    by_play.left_line->object().set_active(false);
 }
 
 }  // namespace
@@ -368,7 +380,7 @@ void build_match_flow(Engine& engine, MatchRig& rig) {
     build_sounds(flow);
     build_hud(flow, level, known ? &lm.Levels[std::size_t(level - 1)] : nullptr);
     // The chat's pictures show for a moment over the tutorial's panel, which shares their corner.
-    if (level == kTutorialLevel) build_tutorial(engine);
+    if (level == kTutorialLevel) build_tutorial(flow);
     build_chat(flow);
     // Later objects draw over earlier ones: the loading screen covers everything.
     build_instructions(flow);

@@ -360,6 +360,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     ball_script.soundRacket = &sound(ball, content::racket_hit_sound());
     ball_script.userBatScript = &user_script;
     ball_script.aiBatScript = &ai_script;
+    ball_script.serveSideways = T::ball.serve_sideways;
     ball_script.firstpostion = T::ball.player_serve_position;
     ball_script.secondPosition = T::ball.computer_serve_position;
     ball_script.UserbatTransform = &user;

@@ -26,6 +26,7 @@ struct BallDef {
     float damping;                 // per second: air drag, speed falls as exp(-d t)
     Vec3 player_serve_position;    // where it waits for the player's serve
     Vec3 computer_serve_position;  // where it waits for the computer's serve
+    float serve_sideways;          // the serve's push to the side it draws
     Color color;
 };
 
@@ -180,6 +181,9 @@ inline constexpr MatchTuning defaults{
              .damping = 0.12f,
              .player_serve_position = {0, 1.4f, -2.55f},
              .computer_serve_position = {0, 1.4f, 2.62f},
+             // Each serve goes to the side it draws, by a push small enough that it stays on
+             // the table: the computer's racket need not be turned to straighten its serve.
+             .serve_sideways = 1.2f,
              .color = {1, 0.55f, 0.1f, 1}},
     // A real table's proportions, 2.74 by 1.525, at a length of 4.8: the length is what the
     // paddles' fixed pushes carry the ball over. A real net would stand 0.27 here; the serve's
@@ -215,28 +219,31 @@ inline constexpr MatchTuning defaults{
                .lamp_position = {0, 7.5f, 0},
                .lamp_color = {1, 0.96f, 0.88f, 1},
                .lamp_intensity = 1.25f},
+    // A racket a little larger than a real one: a person sees the ball late and meets it
+    // roughly, and the computer's returns come fast.
     .user_paddle = {.start = {0, 1.5f, -2.75f},
-                    .half_extents = {0.32f, 0.3f, 0.1f},
+                    .half_extents = {0.4f, 0.36f, 0.1f},
                     .blade_thickness = 0.03f,
                     .mass = 1,
                     .restitution = 0,
                     .racket_moving_speed = 5,   // only a slash faster than 10 units/s pushes the ball
                     .pitch_up_degrees = 4.25f,
                     .color = {0.8f, 0.1f, 0.1f, 1}},
-    // Facing the player (turned 180 degrees), its face turned up so its returns clear the net,
-    // and turned 10 degrees so they drift to one side: a slow paddle (6/s) takes most balls to
-    // the middle and loses the fast wide ones; at 10/s it reaches almost everything sideways,
-    // and its drifting returns are what a newcomer wins points from. Its blade is short (half
-    // height 0.23): it holds itself 0.2 above the ball, so a ball that rises or drops fast as
-    // it arrives, or one that comes in under its lowest reach, slips past the lower edge.
+    // Facing the player (turned 180 degrees), its face turned up 4 degrees so its returns clear
+    // the net and land inside the player's end (at 8 they landed near the end line and a fifth
+    // went long), and turned 5 degrees so they drift a little to one side: enough that a racket
+    // parked at one place cannot block every return, little enough that nearly nine returns in
+    // ten land on the table (at 10 a third went wide). Its blade is short (half height 0.23):
+    // it holds itself 0.2 above the ball, so a ball that drops fast as it arrives, or one that
+    // comes in under its lowest reach, slips past the lower edge.
     .ai_paddle = {.start = {0, 1.85f, 2.75f},
                   .half_extents = {0.36f, 0.23f, 0.1f},
                   .blade_thickness = 0.03f,
                   .mass = 1,
                   .restitution = 0.5f,
                   .bat_speed = 6,
-                  .pitch_up_degrees = 8,
-                  .yaw_degrees = 10,
+                  .pitch_up_degrees = 4,
+                  .yaw_degrees = 5,
                   .color = {0.1f, 0.1f, 0.8f, 1}},
     .drag = {.depth_layer = 8,
              .guide_layer = 9,
@@ -248,7 +255,7 @@ inline constexpr MatchTuning defaults{
              .guide_half_height = 3,
              .guide_half_depth = 0.005f,
              .paddle_behind_end = 1,
-             .paddle_inside_end = 1.9f,
+             .paddle_inside_end = 0.3f,
              .paddle_beside_table = 1},
     .camera = {.position = {0, 2.9f, -5.6f}, .pitch_degrees = 18, .fov_degrees = 50, .follow_speed = 2},
     .character = {.position = {3.4f, 0, 0.5f}, .yaw_degrees = -90, .size = {1, 1.3f, 1}, .shirt = {0.85f, 0.25f, 0.2f, 1}},

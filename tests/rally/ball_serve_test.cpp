@@ -39,7 +39,7 @@ TEST_F(BallServe, ImpulsesAddToTheBallsMotion) {
     ball().Serve(rig.user_paddle);
     const Vec3 v = ball_body().velocity();
     const float m = T::ball.mass;
-    EXPECT_NEAR(v.x, 0.5f + 2.8f / m, 1e-4);
+    EXPECT_NEAR(v.x, 0.5f + float(ball().factor) * T::ball.serve_sideways / m, 1e-4);
     EXPECT_NEAR(v.y, -2.7f / m, 1e-4);
     EXPECT_NEAR(v.z, 12 / m, 1e-4);
     EXPECT_TRUE(ball().reset);
@@ -47,15 +47,23 @@ TEST_F(BallServe, ImpulsesAddToTheBallsMotion) {
     EXPECT_TRUE(ball().serve_in_flight());
 }
 
-TEST_F(BallServe, SidewaysImpulseAlwaysGoesToTheBallsRight) {
-    // The computer faces the other way, yet its serve also goes to the ball's right (+x).
-    for (int i = 0; i < 6; ++i) {
-        ball_body().set_velocity({});
-        ball().Serve(rig.ai_paddle);
-        EXPECT_GT(ball_body().velocity().x, 0);
-        EXPECT_LT(ball_body().velocity().z, 0);
-        EXPECT_TRUE(ball().factor == -1 || ball().factor == 1);
+TEST_F(BallServe, SidewaysImpulseGoesToTheSideItDraws) {
+    // Whoever serves, the push goes along the ball's own right (+x) times the drawn side, and
+    // over a few serves both sides come up.
+    bool seen[2] = {false, false};
+    for (int i = 0; i < 16; ++i) {
+        for (GameObject* server : {rig.ai_paddle, rig.user_paddle}) {
+            ball_body().set_velocity({});
+            ball().Serve(server);
+            ASSERT_TRUE(ball().factor == -1 || ball().factor == 1);
+            seen[ball().factor > 0] = true;
+            const float sideways = T::ball.serve_sideways * float(ball().factor) / T::ball.mass;
+            // The server's forward push is turned by its yaw; the drawn side is what is left.
+            const float forward_x = server->forward().x * 12 / T::ball.mass;
+            EXPECT_NEAR(ball_body().velocity().x, sideways + forward_x, 1e-4);
+        }
     }
+    EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST_F(BallServe, TheMessageFromAPaddleServes) {

@@ -32,7 +32,7 @@ TEST(BotRuns, StatisticsLineHasExactlyItsFieldsInOrder) {
         "games", "player_games_won", "points", "player_points", "serves", "serves_in", "ai_returns",
         "ai_returns_in", "player_returns", "player_returns_in", "net_faults", "ai_serves_in", "serve_returns_in", "ai_balls_middle",
         "ai_missed_middle", "ai_balls_wing", "ai_missed_wing", "player_returns_net", "player_returns_long",
-        "player_returns_wide", "mean_rally_hits",
+        "player_returns_wide", "player_won_ai_out", "player_won_ai_missed", "mean_rally_hits",
         "max_rally_hits", "longest_rally_seconds", "sim_seconds", "wall_seconds"};
     EXPECT_EQ(keys, expected) << line;
     EXPECT_NE(line.find("\"games\":1,"), std::string::npos) << line;

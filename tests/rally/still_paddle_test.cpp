@@ -1,12 +1,16 @@
 // A player who stands still must not keep a rally alive for ever: a paddle placed in the path
 // of the computer's serve and never moved again gets the ball back for a while, but every
 // rally is decided within 20 s of game time, at every difficulty.
+#include <cstdint>
 #include <cstdio>
 
 #include "match_fixture.h"
+#include "platform/base/random.h"
 
 namespace rf::test {
 namespace {
+
+constexpr std::uint64_t kServeSeed = 11;
 
 struct StillPaddleCase {
     int difficulty;
@@ -24,6 +28,7 @@ protected:
         rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing());
         ai().firstPostion = T::ai_paddle.start;
         ball().ai_serve = false;
+        random().reseed(kServeSeed);   // the serve draws its side: the same draw both times
         ball().Reset();   // flips: the computer serves
         float x = 0;
         bool found = false;
@@ -52,6 +57,7 @@ TEST_P(StillPaddle, EveryRallyIsDecidedWithinTwentySeconds) {
     ai().firstPostion = T::ai_paddle.start;
     const int points_before = total_points();
     ball().ai_serve = false;
+    random().reseed(kServeSeed);
     ball().Reset();
     int touches = 0;
     bool last_move = AI_Player::move;

@@ -146,7 +146,7 @@ TEST_F(TouchDrag, TheRacketStaysUnderTheFingerUpDownAndSideways) {
     const Vec3 s = screen_of(paddle());
     struct Case {
         float dx, dy;
-    } cases[] = {{0, 0}, {0, -10}, {0, -60}, {0, 40}, {150, 0}, {-220, -30}, {90, 50}};
+    } cases[] = {{0, 0}, {0, -10}, {0, -30}, {0, 40}, {150, 0}, {-220, -20}, {90, 50}};
     for (const auto& c : cases) {
         finger(s.x + c.dx, s.y + c.dy);
         frames(1);

@@ -26,7 +26,7 @@ constexpr float kComing = 0.5f;          // units per second toward it: a ball o
 // and a half units of swing per unit the ball should go across, swung over the last 0.3 s.
 constexpr float kSwingPerUnit = 1.6f;
 constexpr float kLongestSwing = 2.0f;
-constexpr double kSwingSeconds = 0.3;
+constexpr double kSwingSeconds = 0.2;   // real seconds
 constexpr float kHomeDrift = 0.5f;       // share of the way home it heads for between balls
 
 }  // namespace
@@ -62,19 +62,23 @@ void NoviceBot::act(Engine& e) {
         input.set_pointer_button(false);
         return;
     }
-    const double now = e.time();
+    const double now = e.unscaled_time();
     const Vec3 racket = drag->paddle->position();
     if (ball->id() != ball_id_) {
         // A new match: take hold of the racket where it stands.
         ball_id_ = ball->id();
         pictures_.clear();
+        last_picture_ = -1;
         mode_ = Mode::Waiting;
         behind_ball_ = false;
         still_since_ = -1;
         float px = sx_, py = sy_;
         if (pointer_for_paddle(e, *drag, racket, px, py)) sx_ = px, sy_ = py;
     }
-    pictures_.push_back({now, ball->position()});
+    if (last_picture_ < 0 || now - last_picture_ >= 1 / skill_.pictures_per_second - 1e-9) {
+        pictures_.push_back({now, ball->position()});
+        last_picture_ = now;
+    }
     while (pictures_.size() > 2 && pictures_[1].t < now - skill_.sight_delay - 0.2) pictures_.pop_front();
 
     Vec3 want{0, racket.y, depth_};

@@ -1,9 +1,11 @@
 #pragma once
-// A bot that plays like a person new to the game: it sees the ball's picture a quarter of a
-// second late, guesses its path as a straight line from the last two places it saw, moves the
-// mouse at a limited speed, aims roughly for the middle of the far half and serves by pushing
-// its racket through the waiting ball. It knows nothing a person at the screen would not:
-// not the computer's state, not the ball's speed, no physics.
+// A bot that plays like a person new to the game: it takes about twenty pictures a second, sees
+// each a reaction time late, guesses the ball's path as a straight line from the last two
+// places it saw, moves the mouse at a limited speed, aims roughly for the middle of the far
+// half and serves by pushing its racket through the waiting ball. It knows nothing a person at
+// the screen would not: not the computer's state, not the ball's speed, no physics. Its times
+// are real seconds, as a person's are, whatever the game's pace: it is at least as slow to see
+// and to move as the pixel-reading mouse player.
 #include <deque>
 
 #include "platform/base/math.h"
@@ -13,8 +15,9 @@ namespace rf {
 class Engine;
 
 struct NoviceSkill {
-    double sight_delay = 0.25;       // seconds of game time between the picture and the bot's sight
-    float pointer_step = 40;         // the farthest the mouse moves in one frame, window pixels
+    double sight_delay = 0.3;        // real seconds between a picture and the bot's answer to it
+    double pictures_per_second = 20; // how often it takes a picture, real time
+    float pointer_step = 40;         // the farthest the mouse moves in a frame of 1/60 s, window pixels
     float place_spread = 0.12f;      // spread of where it puts the racket for a ball, units
     float tiring = 0.07f;            // the spread grows by this much with each of its hits in a rally
     float aim_spread = 0.9f;         // spread of where it aims across the far half, units
@@ -39,6 +42,7 @@ private:
     NoviceSkill skill_;
     float depth_;                    // where it stands along the table: behind its end line
     std::deque<Seen> pictures_;
+    double last_picture_ = -1;       // real time of the newest picture
     unsigned long long ball_id_ = 0;
     enum class Mode { Waiting, Serving, Incoming } mode_ = Mode::Waiting;
     bool behind_ball_ = false;       // serving: the racket stands behind the ball, ready to push

@@ -33,9 +33,9 @@ const float kWidestReach = T::table.half_width + 1;   // the screen shows this f
 constexpr float kLagRate = Paddle::kLagRate;
 
 // How the bot plays.
-// The paddle's depth range when it meets the ball: from half a unit inside its end line to a
-// unit behind it.
-const float kReachNear = -T::table.half_length + 0.5f;
+// The paddle's depth range when it meets the ball: from as far inside its end line as the drag
+// lets the racket go to a unit behind it.
+const float kReachNear = -T::table.half_length + T::drag.paddle_inside_end;
 const float kReachFar = -T::table.half_length - 1;
 constexpr float kHomeZ = T::user_paddle.start.z;
 constexpr double kServePause = 0.6;   // seconds the bot looks at a waiting ball before serving

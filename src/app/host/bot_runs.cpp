@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/host/bot_novice.h"
+#include "app/host/bot_parked.h"
 #include "app/host/bot_player.h"
 #include "app/host/bot_rally_watch.h"
 #include "app/host/headless_game.h"
@@ -80,6 +81,11 @@ GameResult play_one(HeadlessGame& game, RallyWatch& watch) {
 }
 
 void attach_bot(HeadlessGame& game, const RunOptions& options) {
+    if (options.parked != ParkedAt::None) {
+        auto bot = std::make_shared<ParkedFollower>(options.parked == ParkedAt::Near);
+        game.set_autoplayer([bot](Engine& e) { bot->act(e); });
+        return;
+    }
     if (options.novice) {
         auto bot = std::make_shared<NoviceBot>();
         game.set_autoplayer([bot](Engine& e) { bot->act(e); });

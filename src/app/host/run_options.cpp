@@ -26,7 +26,9 @@ const std::vector<OptionHelp>& run_option_help() {
         {"--bot-games", "N", "the bot plays N games headless; prints their statistics"},
         {"--difficulty", "0|1|2", "the computer's strength instead of the menu's choice"},
         {"--skill", "0..1", "the bot's strength, from 0 (weak) to 1 (strong)"},
-        {"--player", "strong|novice", "the bot at the racket: strong (default), or one that plays like a newcomer"},
+        {"--player", "strong|novice|parked-near|parked-back",
+         "the bot at the racket: strong (default), one that plays like a newcomer, or one that only follows the ball "
+         "across, parked as near the net as the racket may go or behind its end"},
         {"--demo", "", "the bot plays one game headless, printing each point"},
         {"--screenshot", "FILE", "write a PNG of the frame given by --frames, then exit"},
         {"--frames", "N", "run N frames (with --screenshot: the frame to capture)"},
@@ -116,11 +118,12 @@ std::optional<RunOptions> parse_run_options(int argc, char** argv, std::string& 
         }
         else if (a == "--player") {
             if (!next(v)) return std::nullopt;
-            if (v != "strong" && v != "novice") {
-                error = "--player wants strong or novice, not '" + std::string(v) + "'";
+            if (v != "strong" && v != "novice" && v != "parked-near" && v != "parked-back") {
+                error = "--player wants strong, novice, parked-near or parked-back, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
             o.novice = v == "novice";
+            o.parked = v == "parked-near" ? ParkedAt::Near : v == "parked-back" ? ParkedAt::Back : ParkedAt::None;
         }
         else if (a == "--data") { if (!next(v)) return std::nullopt; o.data_dir = v; }
         else if (a == "--script") { if (!next(v)) return std::nullopt; o.script = v; }

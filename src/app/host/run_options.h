@@ -7,6 +7,9 @@
 
 namespace rf {
 
+/// Where a bot that only follows the ball across stands along the table.
+enum class ParkedAt { None, Near, Back };
+
 struct RunOptions {
     bool headless = false;
     std::uint64_t seed = 1;
@@ -18,6 +21,7 @@ struct RunOptions {
     int difficulty = -1;         // -1: as the menu sets it
     int bot_skill = -1;          // -1: the bot's default (strong)
     bool novice = false;         // --player novice: the bot that plays like a newcomer
+    ParkedAt parked = ParkedAt::None;   // --player parked-near / parked-back: a ball follower
     bool demo = false;
     std::string screenshot;      // write a PNG of frame `frames` and exit (desktop)
     int frames = 0;
