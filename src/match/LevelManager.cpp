@@ -26,7 +26,10 @@ namespace {
 
 constexpr float kMatchTimeScale = 1.5f;
 constexpr float kResumeTimeScale = 1.2f;
-constexpr double kTimerPeriod = 1.0;        // seconds of game time per countdown tick
+// The clock counts real seconds while the match runs (the match itself runs faster than real
+// time, so counting game time would make "7:00" last under five minutes). A held match (pause,
+// a panel, the level's end: time scale 0) does not count.
+constexpr double kTimerPeriod = 1.0;        // real seconds per countdown tick
 constexpr float kCountdownFrom = 15;        // the last seconds turn red and tick aloud
 constexpr double kMessageSeconds = 1.5;     // how long a chat picture stays up
 constexpr double kResultDelay = 0.1;        // from the decision to the result panel
@@ -112,7 +115,8 @@ void LevelManager::start() {
     session.isFirstTime = true;
     session.MatchPlayed = true;
     if (isTimerEnabled) UseBonusSeconds();
-    if (isTimerEnabled) invoke_repeating("GameTimer", 0, kTimerPeriod);
+    clockStarted_ = false;
+    clockCarry_ = 0;
     DressRacket();
     DressTable();
     engine.audio().set_paused(false);
@@ -122,6 +126,7 @@ void LevelManager::start() {
 }
 
 void LevelManager::update() {
+    RunClock();
     if (!back_.acts(engine().input())) return;
     const auto& g = Game_Elements;
     if (showing(g.LevelComplete) || showing(g.FinalComplete) || showing(g.LevelFailed)) return;
@@ -200,6 +205,22 @@ const Level_Data* LevelManager::CurrentRow() const {
 }
 
 // --- The countdown --------------------------------------------------------------------------
+
+void LevelManager::RunClock() {
+    rf::Engine& e = engine();
+    if (!isTimerEnabled || levelDecided_ || e.time_scale() == 0) return;
+    // The first tick runs at once, as the match starts; then one per real second of play.
+    if (!clockStarted_) {
+        clockStarted_ = true;
+        GameTimer();
+        return;
+    }
+    clockCarry_ += e.unscaled_delta_time();
+    while (clockCarry_ >= kTimerPeriod - 1e-9 && !levelDecided_) {
+        clockCarry_ -= kTimerPeriod;
+        GameTimer();
+    }
+}
 
 void LevelManager::GameTimer() {
     auto& session = GameManager::Instance();

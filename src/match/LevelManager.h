@@ -122,4 +122,7 @@ private:
 
     bool levelDecided_ = false;   // the level ends once, whatever reports after that
     BackKeyPress back_;
+    bool clockStarted_ = false;   // the clock's first tick has run
+    double clockCarry_ = 0;       // real seconds of play since the clock's last tick
+    void RunClock();
 };

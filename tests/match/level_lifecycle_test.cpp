@@ -27,16 +27,16 @@ TEST_F(LevelLifecycle, ATimedLevelCountsDownTurnsRedAndIsLostAtZero) {
     EXPECT_TRUE(showing("Timer"));
     EXPECT_EQ(clock.text, "00:29");   // the first tick runs at start
 
-    game_seconds(13.01);
+    real_seconds(13.01);
     EXPECT_EQ(clock.text, "00:16");
     EXPECT_EQ(clock.color, Color::white());
     EXPECT_FALSE(showing("CoundDownSFX"));
-    game_seconds(1);
+    real_seconds(1);
     EXPECT_EQ(clock.text, "00:15");
     EXPECT_EQ(clock.color, Color::red());
     EXPECT_TRUE(showing("CoundDownSFX"));
 
-    game_seconds(15);
+    real_seconds(15);
     EXPECT_EQ(clock.text, "00:00");
     EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
     EXPECT_EQ(plays_of("level_failed"), 1);
@@ -49,6 +49,28 @@ TEST_F(LevelLifecycle, ATimedLevelCountsDownTurnsRedAndIsLostAtZero) {
     EXPECT_EQ(engine.time_scale(), 0.f);
     frames(600);
     EXPECT_EQ(clock.text, "00:00");   // the clock stopped with the level
+}
+
+TEST_F(LevelLifecycle, TheClockCountsRealSecondsOfPlayOnly) {
+    // The match runs at 1.5 times real time; the clock still takes a real minute per minute,
+    // and a paused match or an open instruction panel holds it.
+    auto& lm = start_level(first_level(true), [](LevelManager& m) { m.LevelTime = 120; });
+    auto& clock = *lm.Game_Elements.Timer_txt;
+    ASSERT_EQ(engine.time_scale(), 1.5f);
+    real_seconds(10);
+    EXPECT_EQ(clock.text, "01:49");   // 119 after the first tick, ten real seconds later
+    lm.PauseGame();
+    real_seconds(20);
+    EXPECT_EQ(clock.text, "01:49");
+    lm.ResumeGame();
+    real_seconds(5);
+    EXPECT_EQ(clock.text, "01:44");
+    lm.ShowInstruction();
+    real_seconds(20);
+    EXPECT_EQ(clock.text, "01:44");
+    lm.HideInstruction();
+    real_seconds(1);
+    EXPECT_EQ(clock.text, "01:43");
 }
 
 TEST_F(LevelLifecycle, TheClockReadsMinutesAndSeconds) {

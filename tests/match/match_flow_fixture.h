@@ -65,6 +65,11 @@ protected:
             if (engine.time_scale() == 0) break;
         }
     }
+    /// Advances whole frames until `s` more seconds of real (unscaled) time have passed.
+    void real_seconds(double s) {
+        const double until = engine.unscaled_time() + s - 1e-9;
+        while (engine.unscaled_time() < until) engine.frame(kFrame);
+    }
     bool showing(const char* path) const {
         auto* o = engine.find_any(path);
         return o && o->active_in_hierarchy();
