@@ -22,9 +22,10 @@ constexpr float kBackOff = 0.4f;         // how far behind the ball it starts it
 constexpr float kPushThrough = 0.3f;     // how far past the ball it pushes
 constexpr float kReady = 0.05f;          // close enough to the place it wants, units
 constexpr float kComing = 0.5f;          // units per second toward it: a ball on its way
-// Its aim: a swing across the ball sends it sideways. It learned roughly how much: about one
-// and a half units of swing per unit the ball should go across, swung over the last 0.3 s.
-constexpr float kSwingPerUnit = 1.6f;
+// Its aim: a swing across the ball sends it sideways. It learned roughly how much, and that a
+// big swing sends the ball wide: under one unit of swing per unit the ball should go across,
+// swung over the last fifth of a second.
+constexpr float kSwingPerUnit = 0.8f;
 constexpr float kLongestSwing = 2.0f;
 constexpr double kSwingSeconds = 0.2;   // real seconds
 constexpr float kHomeDrift = 0.5f;       // share of the way home it heads for between balls
