@@ -24,6 +24,8 @@
 #include "scenes/match_rig.h"
 #include "scenes/result_lines.h"
 #include "scenes/tutorial_by_play.h"
+#include "scenes/match_calls.h"
+#include "scenes/score_pop.h"
 
 namespace rf {
 namespace {
@@ -53,6 +55,9 @@ constexpr UiRect kOppPictureRect{1060, 160, 80, 80};
 constexpr float kPictureButton = 84;
 // Under the HUD, across the middle: where a won game says what of the tutorial is left.
 constexpr UiRect kTutorialLeftRect{140, 120, 1000, 44};
+// Under the HUD, over the far wall (above the opponent's head): whose serve, and the game's state.
+constexpr UiRect kServeLineRect{440, 110, 400, 48};
+constexpr UiRect kCallLineRect{440, 158, 400, 36};
 // --- Sound levels ----------------------------------------------------------------------------
 constexpr float kCountdownVolume = 0.8f;
 
@@ -144,6 +149,19 @@ void build_hud(Flow& f, int level, const Level_Data* row) {
     lm.Game_Elements.Timer_txt = &ui_label(e, "Timer_txt", kTimerRect, "00:00", 40, &timer);
     lm.BonusTimeText = &ui_label(e, "BonusTime", kBonusTimeRect, "", 28, &timer, Color{0.45f, 0.9f, 0.5f, 1});
     lm.BonusTimeText->object().set_active(false);
+
+    // The calls of the match, and each score growing for a moment as it changes.
+    if (f.rig.ball_script && f.rig.user_script && f.rig.ai_script) {
+        auto& calls = f.root.add<MatchCalls>();
+        calls.ball = f.rig.ball_script;
+        calls.player = f.rig.user_script;
+        calls.computer = f.rig.ai_script;
+        calls.scoring = f.rig.scoring;
+        calls.serve_line = &ui_label(e, "ServeLine", kServeLineRect, "", type::kHeading, nullptr, look::kText);
+        calls.call_line = &ui_label(e, "CallLine", kCallLineRect, "", type::kBody, nullptr, look::kGold);
+        auto& pop = f.root.add<ScorePop>();
+        pop.scores = {f.rig.user_script->show_points, f.rig.ai_script->show_points};
+    }
 
     ui_icon_button(e, "PauseButton", kPauseRect, icon_sprite(Icon::Pause), [&lm] { lm.PauseGame(); });
     ui_icon_button(e, "InstructionButton", kHelpRect, icon_sprite(Icon::Help), [&lm] { lm.ShowInstruction(); });

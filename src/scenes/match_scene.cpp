@@ -22,6 +22,7 @@
 #include "scenes/camera_aim.h"
 #include "scenes/match_flow.h"
 #include "scenes/opponent_body.h"
+#include "scenes/rally_marks.h"
 #include "scenes/see_through_racket.h"
 #include "scenes/content/sounds.h"
 #include "scenes/match_scene_tuning.h"
@@ -134,11 +135,37 @@ void build_table(Engine& e, MatchRig& rig) {
         }
 }
 
+/// The net's mesh: thin white threads on clear squares, `cell` world units apart, over a net of
+/// `width` by `height`.
+std::shared_ptr<const Texture> net_mesh_texture(float width, float height, float cell) {
+    constexpr int kCellPixels = 6, kThread = 1;
+    const int columns = std::max(1, int(width / cell)), rows = std::max(1, int(height / cell));
+    auto t = std::make_shared<Texture>("net_mesh", columns * kCellPixels, rows * kCellPixels);
+    const Color thread{1, 1, 1, 0.85f};
+    for (int y = 0; y < t->height; ++y)
+        for (int x = 0; x < t->width; ++x)
+            if (x % kCellPixels < kThread || y % kCellPixels < kThread) t->set_pixel(x, y, thread);
+    return t;
+}
+
 Table_Net& build_net(Engine& e, MatchRig& rig) {
     // Across z = 0, facing the computer's half, so a fault knocks the ball back to the hitter.
     const Vec3 half{T::table.net_half_width(), T::table.net_height / 2, T::table.net_half_depth};
     auto& net = static_box(e, "Net", {0, T::table.top + half.y, 0}, half, 0, false);
-    draw(net, MeshKind::Box, half * 2, material("net", T::net_look.mesh));
+    // A see-through mesh between a white band along its top and two posts: the ball and the
+    // far court show through it.
+    auto mesh_look = material("net", T::net_look.mesh);
+    mesh_look->texture = net_mesh_texture(half.x * 2, half.y * 2, T::net_look.cell);
+    draw(net, MeshKind::Box, half * 2, mesh_look);
+    const auto band_look = material("net_band", T::net_look.band);
+    auto& band = e.create("NetBand", &net);
+    band.set_local_position({0, half.y - T::net_look.band_height / 2, 0});
+    draw(band, MeshKind::Box, {half.x * 2, T::net_look.band_height, half.z * 2 + 0.004f}, band_look);
+    for (float side : {-1.f, 1.f}) {
+        auto& post = e.create("NetPost", &net);
+        post.set_local_position({side * (half.x + T::net_look.post_width / 2), 0, 0});
+        draw(post, MeshKind::Box, {T::net_look.post_width, half.y * 2, T::net_look.post_width}, band_look);
+    }
     rig.net = &net;
     return net.add<Table_Net>();
 }
@@ -309,6 +336,18 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", T::ball.color))
         .casts_shadow = true;
     rig.ball = &ball;
+    {
+        // Where it last bounced, and a burst where a racket meets it.
+        auto& marks = ball.add<RallyMarks>();
+        marks.table_top = T::table.top;
+        auto& mark = e.create("LandingMark");
+        draw(mark, MeshKind::Cylinder, {T::ball.mark_diameter, 0.002f, T::ball.mark_diameter},
+             material("landing_mark", T::ball.mark_color));
+        marks.landing_mark = &mark;
+        auto& burst = e.create("HitBurst");
+        draw(burst, MeshKind::Sphere, Vec3{1, 1, 1} * marks.burst_from, material("hit_burst", {1, 1, 0.88f, marks.burst_alpha}));
+        marks.burst = &burst;
+    }
     {
         auto& see_through = user.add<SeeThroughRacket>();
         see_through.ball = &ball;

@@ -27,6 +27,8 @@ struct BallDef {
     Vec3 player_serve_position;    // where it waits for the player's serve
     Vec3 computer_serve_position;  // where it waits for the computer's serve
     float serve_sideways;          // the serve's push to the side it draws
+    float mark_diameter;           // the disc where it last bounced
+    Color mark_color;
     Color color;
 };
 
@@ -184,6 +186,8 @@ inline constexpr MatchTuning defaults{
              // Each serve goes to the side it draws, by a push small enough that it stays on
              // the table: the computer's racket need not be turned to straighten its serve.
              .serve_sideways = 1.2f,
+             .mark_diameter = 0.26f,
+             .mark_color = {1, 0.9f, 0.35f, 0.85f},
              .color = {1, 0.55f, 0.1f, 1}},
     // A real table's proportions, 2.74 by 1.525, at a length of 4.8: the length is what the
     // paddles' fixed pushes carry the ball over. A real net would stand 0.27 here; the serve's
@@ -201,11 +205,11 @@ inline constexpr MatchTuning defaults{
               .leg_width = 0.08f,
               .color = {0.1f, 0.32f, 0.55f, 1},
               .leg_color = {0.15f, 0.15f, 0.17f, 1}},
-    .net_look = {.mesh = {0.95f, 0.95f, 0.95f, 0.8f},
+    .net_look = {.mesh = {0.95f, 0.95f, 0.95f, 1},
                  .band = {0.97f, 0.97f, 0.97f, 1},
                  .band_height = 0.025f,
                  .post_width = 0.03f,
-                 .cell = 0.035f},
+                 .cell = 0.03f},
     .room = {.half_width = 5,
              .half_length = 7,
              .height = 3.5f,
@@ -257,7 +261,9 @@ inline constexpr MatchTuning defaults{
              .paddle_behind_end = 1,
              .paddle_inside_end = 0.3f,
              .paddle_beside_table = 1},
-    .camera = {.position = {0, 2.9f, -5.6f}, .pitch_degrees = 18, .fov_degrees = 50, .follow_speed = 2},
+    // The camera drifts after the racket gently (0.8 of the way per second; at 2 the whole view
+    // swayed with every stroke).
+    .camera = {.position = {0, 2.9f, -5.6f}, .pitch_degrees = 18, .fov_degrees = 50, .follow_speed = 0.8f},
     .character = {.position = {3.4f, 0, 0.5f}, .yaw_degrees = -90, .size = {1, 1.3f, 1}, .shirt = {0.85f, 0.25f, 0.2f, 1}},
     .opponent = {.stand_z = 3.3f,
                  .shoulder = {-0.3f, 1.85f, 0},
