@@ -43,7 +43,7 @@ for pair in menu_name_entry:menu_first_run menu_cyrillic:menu_cyrillic; do
         --screenshot "$here/$name.png" >/dev/null 2>&1
 done
 shoot "$here/level_select.png" 1 "$here/scripts/level_select.script"
-for name in loading rally pause; do
+for name in loading rally pause serve_cue hit_burst; do
     shoot "$here/$name.png" 1 "$here/scripts/$name.script"
 done
 # The strip: the rally script stopped a quarter of a second later each time.

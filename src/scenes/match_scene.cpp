@@ -344,8 +344,10 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         draw(mark, MeshKind::Cylinder, {T::ball.mark_diameter, 0.002f, T::ball.mark_diameter},
              material("landing_mark", T::ball.mark_color));
         marks.landing_mark = &mark;
+        // A flat flash turned to face the player, so it reads as a flash and not as a second ball.
         auto& burst = e.create("HitBurst");
-        draw(burst, MeshKind::Sphere, Vec3{1, 1, 1} * marks.burst_from, material("hit_burst", {1, 1, 0.88f, marks.burst_alpha}));
+        burst.set_rotation(Quat::euler_deg(90, 0, 0));
+        draw(burst, MeshKind::Cylinder, {marks.burst_from, 0.002f, marks.burst_from}, material("hit_burst", {1, 1, 0.92f, marks.burst_alpha}));
         marks.burst = &burst;
     }
     {

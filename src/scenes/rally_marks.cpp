@@ -9,6 +9,9 @@
 
 namespace {
 constexpr float kAboveTable = 0.004f;   // the mark lies this far over the table's top
+// The flash stands this far toward the player's end (and the camera) from the ball: in front
+// of the racket that hits, so the racket's face never dims it.
+constexpr float kFlashForward = 0.25f;
 }
 
 void RallyMarks::start() {
@@ -37,7 +40,7 @@ void RallyMarks::update() {
     // a reset also clears the turn, but the ball is no longer in play then.
     const bool turn = AI_Player::move;
     if (turn != last_turn_ && ball_ && ball_->reset && burst) {
-        burst->set_position(object().position());
+        burst->set_position(object().position() - rf::Vec3{0, 0, kFlashForward});
         burst->set_active(true);
         burst_age_ = 0;
     }
@@ -60,7 +63,7 @@ void RallyMarks::update() {
             burst_age_ = -1;
         } else {
             const float size = burst_from + (burst_to - burst_from) * float(t);
-            if (auto* r = burst->get<rf::MeshRenderer>()) r->size = {size, size, size};
+            if (auto* r = burst->get<rf::MeshRenderer>()) r->size = {size, r->size.y, size};
             Fade(burst, burst_alpha * float(1 - t) * float(1 - t));
             burst_age_ += dt;
         }
