@@ -14,6 +14,8 @@
 #          in check_layers.cmake: bullet, sqlite, curl, sdl, imgui, gl, stb).
 # STD_ONLY angle-bracket includes must be standard C++ headers (<vector>, <cmath>...).
 # EXECUTABLE the folder is a program, not a library.
+# DISABLED the row is not built in this configuration (the desktop shell in a build without
+#          it); its folders still belong to it, so the check knows whose they are.
 #
 # Every target gets a check that runs before its files compile and fails the build on an
 # include that its row of the table does not allow. rally_layers_finish() links the targets
@@ -35,13 +37,17 @@ function(rally_write_if_changed path)
 endfunction()
 
 function(rally_layer name)
-  cmake_parse_arguments(L "STD_ONLY;EXECUTABLE" "" "FOLDERS;USES;LIBS;HEADERS" ${ARGN})
+  cmake_parse_arguments(L "STD_ONLY;EXECUTABLE;DISABLED" "" "FOLDERS;USES;LIBS;HEADERS" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY RALLY_LAYERS ${name})
   set_property(GLOBAL PROPERTY RALLY_LAYER_FOLDERS_${name} ${L_FOLDERS})
   set_property(GLOBAL PROPERTY RALLY_LAYER_USES_${name} ${L_USES})
   set_property(GLOBAL PROPERTY RALLY_LAYER_LIBS_${name} ${L_LIBS})
   set_property(GLOBAL PROPERTY RALLY_LAYER_HEADERS_${name} ${L_HEADERS})
   set_property(GLOBAL PROPERTY RALLY_LAYER_STD_ONLY_${name} ${L_STD_ONLY})
+
+  if(L_DISABLED)
+    return()   # a row this build leaves out: its folders stay known to the check, no target
+  endif()
 
   set(sources)
   set(headers)
@@ -70,7 +76,52 @@ function(rally_layer name)
   target_include_directories(${name} ${scope} ${RALLY_SRC} ${CMAKE_BINARY_DIR}/generated)
 endfunction()
 
+# Stops the configuration when the USES of the rows form a loop, naming it: a loop means two
+# folders each build on the other, and neither can be understood or tested alone.
+function(rally_layers_check_loops)
+  get_property(layers GLOBAL PROPERTY RALLY_LAYERS)
+  foreach(name ${layers})
+    set(state_${name} new)
+  endforeach()
+  # Depth-first, with an explicit stack of "target:next-use-index" frames.
+  foreach(root ${layers})
+    if(NOT state_${root} STREQUAL "new")
+      continue()
+    endif()
+    set(path ${root})
+    set(state_${root} open)
+    set(index_${root} 0)
+    while(path)
+      list(GET path -1 top)
+      get_property(uses GLOBAL PROPERTY RALLY_LAYER_USES_${top})
+      list(LENGTH uses n)
+      if(index_${top} GREATER_EQUAL n)
+        set(state_${top} done)
+        list(POP_BACK path)
+        continue()
+      endif()
+      list(GET uses ${index_${top}} dep)
+      math(EXPR index_${top} "${index_${top}} + 1")
+      if(NOT DEFINED state_${dep})
+        continue()   # not a row of the table (a library target)
+      elseif(state_${dep} STREQUAL "open")
+        list(FIND path ${dep} start)
+        list(SUBLIST path ${start} -1 loop)
+        list(APPEND loop ${dep})
+        list(JOIN loop " -> " loop_text)
+        message(FATAL_ERROR "The layer table in src/CMakeLists.txt has a loop: ${loop_text}. Move what both "
+                            "need into a target below them")
+      elseif(state_${dep} STREQUAL "new")
+        set(state_${dep} open)
+        set(index_${dep} 0)
+        list(APPEND path ${dep})
+      endif()
+    endwhile()
+  endforeach()
+endfunction()
+
 function(rally_layers_finish)
+  rally_layers_check_loops()
   get_property(layers GLOBAL PROPERTY RALLY_LAYERS)
   get_property(built GLOBAL PROPERTY RALLY_LAYERS_BUILT)
 
@@ -98,11 +149,13 @@ function(rally_layers_finish)
       list(APPEND allowed ${dep_folders})
     endforeach()
     list(JOIN folders " " folders_text)
+    list(JOIN uses " " uses_text)
     list(JOIN allowed " " allowed_text)
     list(JOIN headers " " headers_text)
     rally_write_if_changed(${RALLY_LAYER_DIR}/${name}.cmake
          "set(LAYER_TARGET ${name})\n"
          "set(LAYER_FOLDERS ${folders_text})\n"
+         "set(LAYER_USES ${uses_text})\n"
          "set(LAYER_ALLOWED_FOLDERS ${allowed_text})\n"
          "set(LAYER_HEADERS ${headers_text})\n"
          "set(LAYER_STD_ONLY \"${std_only}\")\n")
@@ -132,7 +185,8 @@ function(rally_layers_finish)
     add_custom_command(
       OUTPUT ${stamp}
       COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -DFOLDER_MAP=${RALLY_LAYER_DIR}/folders.cmake
-              -DSOURCE_ROOT=${RALLY_SRC} -P ${RALLY_LAYER_CHECK_SCRIPT}
+              -DSOURCE_ROOT=${RALLY_SRC} -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
+              -P ${RALLY_LAYER_CHECK_SCRIPT}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
       DEPENDS ${files} ${manifest} ${RALLY_LAYER_DIR}/folders.cmake ${RALLY_LAYER_CHECK_SCRIPT}
       COMMENT "Checking the includes of ${name}"

@@ -1,12 +1,19 @@
 # Fails when a folder's files include what its row of the layer table (src/CMakeLists.txt)
-# does not allow: a header from a folder above it or beside it that it does not use, or a
-# third-party header outside the folders that wrap that library.
+# does not allow, or when the row lists a target that its files never use.
 #
 #   cmake -DMANIFEST=build/layers/rf_rally.cmake -DFOLDER_MAP=build/layers/folders.cmake
-#         -DSOURCE_ROOT=src -P cmake/check_layers.cmake
+#         -DSOURCE_ROOT=src -DGENERATED_ROOT=build/generated -P cmake/check_layers.cmake
 #
-# The manifest sets LAYER_TARGET, LAYER_FOLDERS, LAYER_ALLOWED_FOLDERS, LAYER_HEADERS and
-# LAYER_STD_ONLY; the folder map sets RALLY_KNOWN_FOLDERS and RALLY_OWNER_<folder>.
+# Every include is resolved to the file the compiler would read, whatever its spelling
+# ("match/x.h", "../match/x.h", "./../match/x.h", <match/x.h>): first beside the including file
+# (quoted includes only), then under the source root and the generated headers. A file of
+# ours counts for the folder it lies in. An include that names none of our files is a library
+# header: a standard C++ header, or one of a family that the row's HEADERS name; any other
+# (<httplib.h>, <unistd.h> in game code) is refused.
+#
+# The manifest sets LAYER_TARGET, LAYER_FOLDERS, LAYER_USES, LAYER_ALLOWED_FOLDERS,
+# LAYER_HEADERS and LAYER_STD_ONLY; the folder map sets RALLY_KNOWN_FOLDERS and
+# RALLY_OWNER_<folder>.
 cmake_minimum_required(VERSION 3.22)
 foreach(var MANIFEST FOLDER_MAP SOURCE_ROOT)
   if(NOT DEFINED ${var})
@@ -15,8 +22,12 @@ foreach(var MANIFEST FOLDER_MAP SOURCE_ROOT)
 endforeach()
 include(${MANIFEST})
 include(${FOLDER_MAP})
+get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
+if(GENERATED_ROOT)
+  get_filename_component(GENERATED_ROOT "${GENERATED_ROOT}" ABSOLUTE)
+endif()
 
-# Third-party header families, by the include's spelling.
+# Library header families, by the include's spelling.
 function(rally_header_family header out)
   set(family "")
   if(header MATCHES "^(btBullet|bt[A-Z][A-Za-z0-9]*\\.h$|LinearMath/|BulletCollision/|BulletDynamics/|BulletSoftBody/|bullet/)")
@@ -33,31 +44,56 @@ function(rally_header_family header out)
     set(family gl)
   elseif(header MATCHES "^stb/")
     set(family stb)
+  elseif(header MATCHES "^(unistd|fcntl|spawn|signal|sched|ifaddrs|dlfcn|link|pthread|poll|dirent|pwd)\\.h$"
+         OR header MATCHES "^(sys|net|netinet|arpa)/")
+    set(family posix)
+  elseif(header MATCHES "^httplib")
+    set(family httplib)
   endif()
   set(${out} ${family} PARENT_SCOPE)
 endfunction()
 
-# The folder of ours that a quoted include names, the longest known prefix ("app/headless"
-# before "app"), or nothing for a header that is not in a layer folder.
-function(rally_include_folder header out)
-  set(best "")
-  foreach(dir ${RALLY_KNOWN_FOLDERS})
-    string(LENGTH "${dir}" n)
-    string(LENGTH "${best}" best_n)
-    string(FIND "${header}" "${dir}/" at)
-    if(at EQUAL 0 AND n GREATER best_n)
-      set(best ${dir})
+# The file an include names: `candidate` under each of `roots`, normalised; empty when none exists.
+function(rally_resolve header out)
+  set(found "")
+  foreach(root ${ARGN})
+    if(NOT root)
+      continue()
+    endif()
+    get_filename_component(candidate "${root}/${header}" ABSOLUTE)
+    if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+      set(found "${candidate}")
+      break()
     endif()
   endforeach()
-  set(${out} "${best}" PARENT_SCOPE)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The layer folder a file of ours lies in ("scenes/content"), or empty outside every folder.
+function(rally_folder_of file out)
+  set(folder "")
+  file(RELATIVE_PATH relative "${SOURCE_ROOT}" "${file}")
+  if(NOT relative MATCHES "^\\.\\./")
+    get_filename_component(dir "${relative}" DIRECTORY)
+    if(dir IN_LIST RALLY_KNOWN_FOLDERS)
+      set(folder "${dir}")
+    endif()
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
 endfunction()
 
 list(JOIN LAYER_ALLOWED_FOLDERS ", " allowed_text)
+list(JOIN LAYER_HEADERS ", " headers_text)
+if(NOT headers_text)
+  set(headers_text "none")
+endif()
 set(errors 0)
+set(used_folders "")
 foreach(dir ${LAYER_FOLDERS})
   file(GLOB files ${SOURCE_ROOT}/${dir}/*.h ${SOURCE_ROOT}/${dir}/*.cpp)
   list(SORT files)
   foreach(file ${files})
+    get_filename_component(file_dir "${file}" DIRECTORY)
     # One list element per line, with the characters that CMake lists treat specially masked.
     file(READ ${file} text)
     string(REPLACE "\\" "/" text "${text}")
@@ -75,32 +111,87 @@ foreach(dir ${LAYER_FOLDERS})
       set(header "${CMAKE_MATCH_2}")
       set(where "${file}:${line_number}: error:")
       if(kind STREQUAL "<")
-        rally_header_family("${header}" family)
-        if(family AND NOT family IN_LIST LAYER_HEADERS)
-          message("${where} ${LAYER_TARGET} includes <${header}>, a third-party header (${family}): only "
-                  "the folders whose row in src/CMakeLists.txt lists ${family} may include it; use our "
-                  "own interface in src/platform instead")
-          math(EXPR errors "${errors} + 1")
-        elseif(NOT family AND LAYER_STD_ONLY AND header MATCHES "[./]")
-          message("${where} ${LAYER_TARGET} includes <${header}>: game code includes only the standard "
-                  "library and our own headers")
-          math(EXPR errors "${errors} + 1")
-        endif()
+        set(spelled "<${header}>")
       else()
-        rally_include_folder("${header}" owner_folder)
-        if(owner_folder AND NOT owner_folder IN_LIST LAYER_ALLOWED_FOLDERS)
-          set(owner ${RALLY_OWNER_${owner_folder}})
-          message("${where} ${LAYER_TARGET} includes \"${header}\" from ${owner_folder}/ (${owner}), which "
-                  "it does not use: it may include ${allowed_text}. Lower layers never include higher "
-                  "ones; if ${owner} really sits below ${LAYER_TARGET}, add it to the row's USES in "
-                  "src/CMakeLists.txt")
-          math(EXPR errors "${errors} + 1")
-        endif()
+        set(spelled "\"${header}\"")
       endif()
+      if(kind STREQUAL "\"")
+        rally_resolve("${header}" resolved "${file_dir}" "${SOURCE_ROOT}" "${GENERATED_ROOT}")
+      else()
+        rally_resolve("${header}" resolved "${SOURCE_ROOT}" "${GENERATED_ROOT}")
+      endif()
+
+      if(resolved)
+        if(GENERATED_ROOT)
+          string(FIND "${resolved}" "${GENERATED_ROOT}/" at)
+          if(at EQUAL 0)
+            continue()   # the build's generated settings, for everyone
+          endif()
+        endif()
+        rally_folder_of("${resolved}" owner_folder)
+        file(RELATIVE_PATH shown "${SOURCE_ROOT}" "${resolved}")
+        if(NOT owner_folder)
+          message("${where} ${LAYER_TARGET} includes ${spelled}, which is ${shown}: outside every folder "
+                  "of the layer table in src/CMakeLists.txt, so no row says who may use it")
+          math(EXPR errors "${errors} + 1")
+        elseif(NOT owner_folder IN_LIST LAYER_ALLOWED_FOLDERS)
+          set(owner ${RALLY_OWNER_${owner_folder}})
+          message("${where} ${LAYER_TARGET} includes ${spelled}, which is ${shown} in ${owner_folder}/ "
+                  "(${owner}), a target it does not use: it may include ${allowed_text}. Lower layers never "
+                  "include higher ones; if ${owner} really sits below ${LAYER_TARGET}, add it to the row's USES "
+                  "in src/CMakeLists.txt")
+          math(EXPR errors "${errors} + 1")
+        else()
+          list(APPEND used_folders "${owner_folder}")
+        endif()
+        continue()
+      endif()
+
+      # None of our files: a library's header.
+      rally_header_family("${header}" family)
+      if(family AND family IN_LIST LAYER_HEADERS)
+        continue()
+      endif()
+      if(NOT family AND NOT header MATCHES "[./]")
+        continue()   # a standard C++ header: <vector>, <cmath>
+      endif()
+      if(kind STREQUAL "\"" AND NOT family)
+        message("${where} ${LAYER_TARGET} includes \"${header}\", which names no file: not beside it, not under "
+                "src/ and not among the generated headers")
+      elseif(family)
+        message("${where} ${LAYER_TARGET} includes ${spelled}, a third-party header (${family}): only "
+                "the folders whose row in src/CMakeLists.txt lists ${family} may include it (this row lists "
+                "${headers_text}); use our own interface in src/platform instead")
+      elseif(LAYER_STD_ONLY)
+        message("${where} ${LAYER_TARGET} includes ${spelled}: game code includes only the standard "
+                "library and our own headers")
+      else()
+        message("${where} ${LAYER_TARGET} includes ${spelled}, a header of no library that the layer "
+                "table knows: name its family in cmake/check_layers.cmake and in the HEADERS of the rows that "
+                "may use it")
+      endif()
+      math(EXPR errors "${errors} + 1")
     endforeach()
   endforeach()
 endforeach()
 
+# Every target a row uses must be used: a USES entry that no file needs only hides the real
+# shape of the layers (and can hold a loop in place).
+foreach(dep ${LAYER_USES})
+  set(dep_used FALSE)
+  foreach(folder ${used_folders})
+    if(RALLY_OWNER_${folder} STREQUAL dep)
+      set(dep_used TRUE)
+      break()
+    endif()
+  endforeach()
+  if(NOT dep_used)
+    message("src/CMakeLists.txt: error: ${LAYER_TARGET} lists ${dep} in its USES, but none of its files "
+            "includes a header of ${dep}: take it out of the row")
+    math(EXPR errors "${errors} + 1")
+  endif()
+endforeach()
+
 if(errors GREATER 0)
-  message(FATAL_ERROR "${LAYER_TARGET}: ${errors} include(s) break the layer table")
+  message(FATAL_ERROR "${LAYER_TARGET}: ${errors} include(s) or uses break the layer table")
 endif()

@@ -1,6 +1,6 @@
 #include "match/GameTutorial.h"
 
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "match/LevelManager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"

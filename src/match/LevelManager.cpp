@@ -5,9 +5,9 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/game_names.h"
-#include "match/saturating_add.h"
-#include "menu/MatchingHandler.h"
+#include "common/game_names.h"
+#include "common/saturating_add.h"
+#include "common/MatchingHandler.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"

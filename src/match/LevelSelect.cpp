@@ -4,7 +4,7 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "match/GameManager.h"
-#include "match/game_names.h"
-#include "menu/MatchingHandler.h"
+#include "common/game_names.h"
+#include "common/MatchingHandler.h"
 #include "menu/shown_text.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"

@@ -5,7 +5,7 @@
 
 #include "match/GameManager.h"
 #include "menu/MainMenu.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/animator.h"

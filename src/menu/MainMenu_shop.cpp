@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "match/saturating_add.h"
+#include "common/saturating_add.h"
 #include "menu/MainMenu.h"
 #include "menu/design_shop.h"
 #include "platform/base/log.h"

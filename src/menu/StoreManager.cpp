@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "match/saturating_add.h"
+#include "common/saturating_add.h"
 #include "platform/base/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/store_service.h"

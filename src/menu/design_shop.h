@@ -1,14 +1,16 @@
 #pragma once
 // The table and racket designs as the shop sees them: how many there are, what each costs, and
 // which are owned and in use, read from and written to the profile. Design 0 of each kind is
-// owned from the start and never sold.
+// owned from the start and never sold. The designs themselves are the rows of common/designs.h.
 #include <optional>
+
+#include "common/designs.h"
 
 namespace design_shop {
 
-enum class Kind { Table, Racket };
+using Kind = designs::Kind;
 
-/// 6 tables, 8 rackets.
+/// The rows of the kind's table: 6 tables, 8 rackets.
 int count(Kind kind);
 /// The price of a design that is for sale (1 .. count - 1); nothing for design 0 or outside.
 std::optional<int> price(Kind kind, int design);

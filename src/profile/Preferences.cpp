@@ -1,5 +1,7 @@
 #include "profile/Preferences.h"
 
+#include <optional>
+
 #include "platform/engine/store_service.h"
 #include "profile/store_keys.h"
 #include "profile/stored_ranges.h"
@@ -14,34 +16,36 @@ Preferences& Preferences::Instance() {
 
 Preferences::Preferences() { Load(); }
 
-int* Preferences::Field(unsigned index) {
-    int* fields[] = {&_level,        &_coins,        &_rateUs,       &_isRate,       &_isSelectTable,
-                     &_isSelectRacket, &_isBuyTable1, &_isBuyTable2,  &_isBuyTable3,  &_isBuyTable4,
-                     &_isBuyTable5,  &_isBuyTable6,  &_isBuyRacket1, &_isBuyRacket2, &_isBuyRacket3,
-                     &_isBuyRacket4, &_isBuyRacket5, &_isBuyRacket6, &_isBuyRacket7, &_isBuyRacket8};
-    static_assert(sizeof fields / sizeof fields[0] == store_keys::profile_keys.size());
-    return fields[index];
+namespace {
+/// Where a design's flag sits among the profile's fields, or nothing for an index that is no design.
+std::optional<std::size_t> owned_slot(designs::Kind kind, int design) {
+    if (!designs::exists(kind, design)) return std::nullopt;
+    const std::string_view key = designs::of(kind)[std::size_t(design)].owned_flag;
+    for (std::size_t i = 0; i < store_keys::profile_keys.size(); ++i)
+        if (store_keys::profile_keys[i].key == key) return i;
+    return std::nullopt;
 }
+}  // namespace
 
 void Preferences::Load() {
     auto& store = rf::store();
     // Whatever the file held, the fields only ever see values within their ranges.
     check_stored_values(store);
-    for (unsigned i = 0; i < store_keys::profile_keys.size(); ++i) {
+    for (std::size_t i = 0; i < store_keys::profile_keys.size(); ++i) {
         const auto& entry = store_keys::profile_keys[i];
-        *Field(i) = store.get_int(entry.key, entry.fallback);
+        values_[i] = store.get_int(entry.key, entry.fallback);
     }
 }
 
 void Preferences::Save() {
     auto& store = rf::store();
-    for (unsigned i = 0; i < store_keys::profile_keys.size(); ++i)
-        store.set_int(store_keys::profile_keys[i].key, *Field(i));
+    for (std::size_t i = 0; i < store_keys::profile_keys.size(); ++i)
+        store.set_int(store_keys::profile_keys[i].key, values_[i]);
     store.flush();
 }
 
-void Preferences::Set(int& field, int value) {
-    field = value;
+void Preferences::Set(std::size_t slot, int value) {
+    values_[slot] = value;
     if (batchDepth_ == 0) Save();
 }
 
@@ -57,21 +61,11 @@ void Preferences::Reset() {
     Load();
 }
 
-void Preferences::Level(int value) { Set(_level, value); }
-void Preferences::Coins(int value) { Set(_coins, value); }
-void Preferences::RateUs(int value) { Set(_rateUs, value); }
-void Preferences::isRate(int value) { Set(_isRate, value); }
-void Preferences::SelectTable(int value) { Set(_isSelectTable, value); }
-void Preferences::SelectRacket(int value) { Set(_isSelectRacket, value); }
-void Preferences::BuyTable2(int value) { Set(_isBuyTable2, value); }
-void Preferences::BuyTable3(int value) { Set(_isBuyTable3, value); }
-void Preferences::BuyTable4(int value) { Set(_isBuyTable4, value); }
-void Preferences::BuyTable5(int value) { Set(_isBuyTable5, value); }
-void Preferences::BuyTable6(int value) { Set(_isBuyTable6, value); }
-void Preferences::BuyRacket2(int value) { Set(_isBuyRacket2, value); }
-void Preferences::BuyRacket3(int value) { Set(_isBuyRacket3, value); }
-void Preferences::BuyRacket4(int value) { Set(_isBuyRacket4, value); }
-void Preferences::BuyRacket5(int value) { Set(_isBuyRacket5, value); }
-void Preferences::BuyRacket6(int value) { Set(_isBuyRacket6, value); }
-void Preferences::BuyRacket7(int value) { Set(_isBuyRacket7, value); }
-void Preferences::BuyRacket8(int value) { Set(_isBuyRacket8, value); }
+int Preferences::Owned(designs::Kind kind, int design) const {
+    const auto slot = owned_slot(kind, design);
+    return slot ? values_[*slot] : 0;
+}
+
+void Preferences::Owned(designs::Kind kind, int design, int value) {
+    if (const auto slot = owned_slot(kind, design)) Set(*slot, value);
+}

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/designs.h"
+
 namespace store_keys {
 
 // The sizes the profile's values must fit: the level table and the two design tables.
 inline constexpr int level_count = 10;
-inline constexpr int table_designs = 6;
-inline constexpr int racket_designs = 8;
+inline constexpr int table_designs = int(designs::tables.size());
+inline constexpr int racket_designs = int(designs::rackets.size());
 
 // The longest name the name entry takes, in characters; a longer stored name is cut to it.
 inline constexpr int name_characters = 16;
@@ -27,11 +29,7 @@ inline constexpr std::string_view rateUs = "rateUs";               // rating fla
 inline constexpr std::string_view israte = "israte";               // rating flag, cleared by "rate later"
 inline constexpr std::string_view isSelectTable = "isSelectTable";   // table design in use, 0-5
 inline constexpr std::string_view isSelectRacket = "isSelectRacket"; // racket design in use, 0-7
-inline constexpr std::array<std::string_view, 6> isBuyTable = {
-    "isBuyTable1", "isBuyTable2", "isBuyTable3", "isBuyTable4", "isBuyTable5", "isBuyTable6"};
-inline constexpr std::array<std::string_view, 8> isBuyRacket = {
-    "isBuyRacket1", "isBuyRacket2", "isBuyRacket3", "isBuyRacket4",
-    "isBuyRacket5", "isBuyRacket6", "isBuyRacket7", "isBuyRacket8"};
+// ... and one ownership flag per design, named in its row of common/designs.h.
 
 // --- Written directly by other parts of the game ---------------------------------------------
 inline constexpr std::string_view Winning = "Winning";       // int, levels won (end of a won level)
@@ -69,30 +67,39 @@ struct ProfileKey {
 inline constexpr int flag_min = 0;
 inline constexpr int flag_max = 1;
 
-/// The profile's keys with their defaults and ranges: a fresh installation owns table and racket
-/// design 0. Preferences keeps its fields in this order.
-inline constexpr std::array<ProfileKey, 20> profile_keys = {{
+/// The profile's own values, before the designs' flags.
+inline constexpr std::array<ProfileKey, 6> profile_values = {{
     {level, 1, 1, level_count},
     {coins, 0, 0, INT_MAX},
     {rateUs, 1, flag_min, flag_max, Repair::fallback},
     {israte, 0, flag_min, flag_max, Repair::fallback},
     {isSelectTable, 0, 0, table_designs - 1, Repair::fallback},
     {isSelectRacket, 0, 0, racket_designs - 1, Repair::fallback},
-    {isBuyTable[0], 1, flag_min, flag_max, Repair::fallback},
-    {isBuyTable[1], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyTable[2], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyTable[3], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyTable[4], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyTable[5], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[0], 1, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[1], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[2], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[3], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[4], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[5], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[6], 0, flag_min, flag_max, Repair::fallback},
-    {isBuyRacket[7], 0, flag_min, flag_max, Repair::fallback},
 }};
+
+/// A design's ownership flag: design 0 is owned from the start.
+constexpr ProfileKey owned_flag_key(const designs::Design& design, std::size_t index) {
+    return {design.owned_flag, index == 0 ? 1 : 0, flag_min, flag_max, Repair::fallback};
+}
+
+/// Every key of the profile with its default and range, in the order Preferences keeps them:
+/// its values, then the tables' flags, then the rackets'. A fresh installation owns table and
+/// racket design 0.
+inline constexpr auto profile_keys = [] {
+    std::array<ProfileKey, profile_values.size() + designs::tables.size() + designs::rackets.size()> keys{};
+    std::size_t n = 0;
+    for (const auto& key : profile_values) keys[n++] = key;
+    for (std::size_t i = 0; i < designs::tables.size(); ++i) keys[n++] = owned_flag_key(designs::tables[i], i);
+    for (std::size_t i = 0; i < designs::rackets.size(); ++i) keys[n++] = owned_flag_key(designs::rackets[i], i);
+    return keys;
+}();
+
+/// Where `key` sits in profile_keys; a key that is not there stops the build.
+consteval std::size_t profile_slot(std::string_view key) {
+    for (std::size_t i = 0; i < profile_keys.size(); ++i)
+        if (profile_keys[i].key == key) return i;
+    throw "not a key of the profile";
+}
 
 /// The integer keys written outside the profile, with their ranges, checked on load like the
 /// profile's. A new integer key gets its line here.

@@ -14,7 +14,7 @@
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/euler_angles.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 bool AI_Player::move = false;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 std::string Camera_Follow::userPoints = "0";
 std::string Camera_Follow::aiPoints = "0";

@@ -4,7 +4,7 @@
 #include "match/LevelManager.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 void GameController::PlayerPoint() { AfterPoint(true); }
 void GameController::AIPoint() { AfterPoint(false); }

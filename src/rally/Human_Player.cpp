@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/game_names.h"
 #include "match/LevelManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
@@ -14,7 +15,6 @@
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
 #include "rally/player_hit.h"
-#include "match/game_names.h"
 
 namespace {
 constexpr float kPushSwing = 50;          // swing speed x racketMovingSpeed above which a hit pushes

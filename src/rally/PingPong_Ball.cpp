@@ -7,7 +7,7 @@
 #include "platform/base/random.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 void PingPong_Ball::awake() {
     expose(game_names::serve_message, [this](const rf::MessageArg& a) { Serve(a.as_object()); });

@@ -8,7 +8,7 @@
 #include "rally/Camera_Follow.h"
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 void Table_Net::on_trigger_enter(rf::GameObject& other) {
     if (other.tag() != game_names::ball_tag || !getCollision) return;

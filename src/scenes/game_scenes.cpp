@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/engine/engine.h"
 #include "scenes/match_scene.h"
 #include "scenes/menu_scene.h"

@@ -6,7 +6,7 @@
 #include "match/GameManager.h"
 #include "match/GameTutorial.h"
 #include "match/LevelManager.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "match/loadingAnimation.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"

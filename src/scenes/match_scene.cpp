@@ -17,7 +17,7 @@
 #include "rally/PlayerControllertest.h"
 #include "rally/Table_Net.h"
 #include "rally/TouchDragPaddle.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "rally/testing.h"
 #include "scenes/camera_aim.h"
 #include "scenes/match_flow.h"

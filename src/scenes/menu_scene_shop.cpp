@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/designs.h"
 #include "menu/MainMenu.h"
 #include "menu/StoreManager.h"
 #include "menu/design_shop.h"
@@ -19,11 +20,6 @@ namespace rf::menu_build {
 using namespace content;
 
 namespace {
-
-const std::vector<std::string> kRacketNames = {"Classic Red", "Black Silver", "Blue Rings", "Green Stripes",
-                                               "Orange Dots", "Purple Checks", "Yellow Star", "Cyan Magenta"};
-const std::vector<std::string> kTableNames = {"Tournament Blue", "Park Green", "Carbon Black",
-                                              "Sunset Red",      "Oak Wood",   "Galaxy Purple"};
 
 struct StoreItemDef {
     const char* name;
@@ -105,7 +101,8 @@ void build_design_panels(Menu& b) {
     GameObject& rackets = screen_panel(e, "SelectRacketObj", false);
     const Grid racket_grid{4, 262, 218, 22, 156};
     for (int d = 0; d < design_shop::count(design_shop::Kind::Racket); ++d)
-        design_item(e, rackets, design_shop::Kind::Racket, d, racket_grid.cell(d), kRacketNames[std::size_t(d)],
+        design_item(e, rackets, design_shop::Kind::Racket, d, racket_grid.cell(d),
+                    std::string(designs::rackets[std::size_t(d)].name),
                     racket_design_sprites()[std::size_t(d)], m);
     panel_controls(e, rackets, "Choose your racket", [&m] {
         m.SelectRacketObj->set_active(false);
@@ -116,7 +113,8 @@ void build_design_panels(Menu& b) {
     GameObject& tables = screen_panel(e, "SelectTableObj", false);
     const Grid table_grid{3, 352, 218, 26, 156};
     for (int d = 0; d < design_shop::count(design_shop::Kind::Table); ++d)
-        design_item(e, tables, design_shop::Kind::Table, d, table_grid.cell(d), kTableNames[std::size_t(d)],
+        design_item(e, tables, design_shop::Kind::Table, d, table_grid.cell(d),
+                    std::string(designs::tables[std::size_t(d)].name),
                     table_design_sprites()[std::size_t(d)], m);
     panel_controls(e, tables, "Choose your table", [&m] {
         m.SelectTableObj->set_active(false);

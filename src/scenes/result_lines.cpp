@@ -3,7 +3,7 @@
 #include <string>
 
 #include "match/GameManager.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"
 #include "profile/Preferences.h"

@@ -5,7 +5,7 @@
 #include "desktop_test_support.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/engine/ui.h"
 #include "rally/AI_Player.h"

@@ -35,6 +35,31 @@ set(layer_cases
   "desktop_sdl               rf_desktop      app/desktop       <SDL.h>                        pass"
   "host_uses_scenes          rf_host         app/host          \"scenes/game_scenes.h\"       pass"
   "gl_uses_present           rf_gl           app/gl            \"app/present/view_math.h\"    pass"
+  # Every spelling of a path reaches the file it names.
+  "rally_relative_scenes     rf_rally        rally             \"../scenes/match_scene.h\"    fail"
+  "rally_dot_relative_scenes rf_rally        rally             \"./../scenes/match_scene.h\"  fail"
+  "rally_angle_scenes        rf_rally        rally             <scenes/match_scene.h>         fail"
+  "content_relative_menu     rf_scenes       scenes/content    \"../../menu/MainMenu.h\"      pass"
+  "profile_relative_match    rf_profile      profile           \"../match/GameManager.h\"     fail"
+  "rally_relative_own        rf_rally        rally             \"./Human_Player.h\"           pass"
+  "rally_angle_match         rf_rally        rally             <match/LevelManager.h>         pass"
+  "rally_missing_file        rf_rally        rally             \"match/NoSuchHeader.h\"       fail"
+  "rally_outside_folders     rf_rally        rally             \"../CMakeLists.txt\"          fail"
+  # Libraries no row names are refused too.
+  "rally_httplib             rf_rally        rally             <httplib.h>                    fail"
+  "engine_httplib            rf_engine       platform/engine   <httplib.h>                    fail"
+  "match_posix               rf_match        match             <sys/stat.h>                   fail"
+  "store_posix               rf_store        platform/store    <fcntl.h>                      pass"
+  # The shared game target sits below the match and the menu: neither reaches the other's way up.
+  "match_includes_menu       rf_match        match             \"menu/MainMenu.h\"            fail"
+  "common_includes_match     rf_common       common            \"match/GameManager.h\"        fail"
+  "menu_uses_common          rf_menu         menu              \"common/MatchingHandler.h\"   pass"
+)
+# A target listed in a row's USES that none of its files includes.
+set(unused_use_cases
+  # name                     target          unused
+  "rally_unused_diagnostics  rf_rally        rf_diagnostics"
+  "base_unused_physics       rf_base         rf_physics"
 )
 foreach(row ${layer_cases})
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
@@ -49,8 +74,27 @@ foreach(row ${layer_cases})
   add_test(NAME layers.${case_name}
            COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DFOLDER=${case_folder}
                    -DHEADER=${case_header} -DEXPECT=${case_expect}
-                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers
+                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
                    -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
                    -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
                    -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
 endforeach()
+foreach(row ${unused_use_cases})
+  string(REGEX REPLACE "[ ]+" ";" fields "${row}")
+  list(GET fields 0 case_name)
+  list(GET fields 1 case_target)
+  list(GET fields 2 case_unused)
+  add_test(NAME layers.${case_name}
+           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DADD_USE=${case_unused} -DEXPECT=fail
+                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
+                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+endforeach()
+# The table's loop check, on a small table with and without a loop.
+add_test(NAME layers.loop_in_the_table
+         COMMAND ${CMAKE_COMMAND} -DLAYERS_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/Layers.cmake
+                 -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/loop_in_the_table
+                 -P ${CMAKE_CURRENT_LIST_DIR}/loop_case.cmake)

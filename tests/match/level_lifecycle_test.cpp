@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "match/match_flow_fixture.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/engine/store_service.h"
 #include "profile/Preferences.h"
 #include "scenes/content/level_table.h"

@@ -1,7 +1,7 @@
 // The stake holder: one process-wide value, 0 until a stake is chosen, kept until the next.
 #include <gtest/gtest.h>
 
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 
 namespace {
 

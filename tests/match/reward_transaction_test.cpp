@@ -8,7 +8,7 @@
 #include <random>
 
 #include "match_flow_fixture.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/engine/store_service.h"
 #include "profile/Preferences.h"
 

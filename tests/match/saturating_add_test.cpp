@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "match/saturating_add.h"
+#include "common/saturating_add.h"
 
 namespace {
 

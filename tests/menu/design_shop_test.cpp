@@ -38,7 +38,7 @@ TEST_F(Shop, TwoHundredBuysTableDesignOneInOneSave) {
     click("SelectRacketObj/Next");
     click("SelectTableObj/Table1/Buy");
     EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(Preferences::Instance().BuyTable2(), 1);
+    EXPECT_EQ(Preferences::Instance().Owned(designs::Kind::Table, 1), 1);
     EXPECT_EQ(look(tables(), 1), kOwned);
     EXPECT_EQ(text("Coins"), "0");
     EXPECT_EQ(Preferences::Instance().SelectTable(), 0);   // bought, not yet in use
@@ -53,7 +53,7 @@ TEST_F(Shop, OneCoinShortIsRefusedAndChangesNothing) {
     click("SelectRacketObj/Next");
     click("SelectTableObj/Table1/Buy");
     EXPECT_EQ(coins(), 199);
-    EXPECT_EQ(Preferences::Instance().BuyTable2(), 0);
+    EXPECT_EQ(Preferences::Instance().Owned(designs::Kind::Table, 1), 0);
     EXPECT_EQ(look(tables(), 1), kForSale);
     EXPECT_TRUE(shown("EnoughCoinsObj"));
     EXPECT_EQ(text("EnoughCoinsObj/Message"), "You need 1 more coins.");

@@ -140,7 +140,7 @@ TEST(SaveOnce, NothingReachesTheStoreBeforeTheLastChange) {
     p.SaveOnce([&] {
         p.Coins(5);
         flushed_between = !store().has_pending() && store().get_int("coins") == 5;
-        p.BuyTable3(1);
+        p.Owned(designs::Kind::Table, 2, 1);
     });
     EXPECT_FALSE(flushed_between);
     EXPECT_FALSE(store().has_pending());

@@ -8,7 +8,7 @@
 
 #include "match/GameManager.h"
 #include "menu/MainMenu.h"
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"

@@ -42,9 +42,10 @@ TEST_F(PreferencesTest, FreshInstallationHasTheDefaults) {
     EXPECT_EQ(p.isRate(), 0);
     EXPECT_EQ(p.SelectTable(), 0);
     EXPECT_EQ(p.SelectRacket(), 0);
-    for (int v : {p.BuyTable2(), p.BuyTable3(), p.BuyTable4(), p.BuyTable5(), p.BuyTable6(), p.BuyRacket2(),
-                  p.BuyRacket3(), p.BuyRacket4(), p.BuyRacket5(), p.BuyRacket6(), p.BuyRacket7(), p.BuyRacket8()})
-        EXPECT_EQ(v, 0);
+    for (auto kind : {designs::Kind::Table, designs::Kind::Racket}) {
+        EXPECT_EQ(p.Owned(kind, 0), 1) << designs::noun(kind);   // design 0 comes with the game
+        for (int d = 1; d < int(designs::of(kind).size()); ++d) EXPECT_EQ(p.Owned(kind, d), 0) << designs::noun(kind) << d;
+    }
 }
 
 TEST_F(PreferencesTest, EverySetSavesEveryKeyToDiskAtOnce) {
@@ -67,12 +68,12 @@ TEST_F(PreferencesTest, SettingTheSameValueStillSavesAndFlushes) {
     // Something else changed the store since the profile last saved: a set of an unchanged
     // value still rewrites every profile key and flushes everything pending.
     rf::store().set_int("Winning", 3);
-    rf::store().set_int(store_keys::isBuyTable[2], 1);
+    rf::store().set_int(designs::tables[2].owned_flag, 1);
     p.Coins(p.Coins());
     EXPECT_FALSE(rf::store().has_pending());
     const auto disk = reopen();
     EXPECT_EQ(disk->get_int("Winning", 0), 3);
-    EXPECT_EQ(disk->get_int(store_keys::isBuyTable[2], -1), 0);   // the profile's own value won
+    EXPECT_EQ(disk->get_int(designs::tables[2].owned_flag, -1), 0);   // the profile's own value won
 }
 
 TEST_F(PreferencesTest, EachPropertyHasItsOwnKey) {
@@ -89,10 +90,6 @@ TEST_F(PreferencesTest, EachPropertyHasItsOwnKey) {
         {&Preferences::isRate, &Preferences::isRate, store_keys::israte},
         {&Preferences::SelectTable, &Preferences::SelectTable, store_keys::isSelectTable},
         {&Preferences::SelectRacket, &Preferences::SelectRacket, store_keys::isSelectRacket},
-        {&Preferences::BuyTable2, &Preferences::BuyTable2, store_keys::isBuyTable[1]},
-        {&Preferences::BuyTable6, &Preferences::BuyTable6, store_keys::isBuyTable[5]},
-        {&Preferences::BuyRacket2, &Preferences::BuyRacket2, store_keys::isBuyRacket[1]},
-        {&Preferences::BuyRacket8, &Preferences::BuyRacket8, store_keys::isBuyRacket[7]},
     };
     int value = 40;
     for (const Case& c : cases) {
@@ -100,19 +97,32 @@ TEST_F(PreferencesTest, EachPropertyHasItsOwnKey) {
         EXPECT_EQ((p.*c.get)(), value) << c.key;
         EXPECT_EQ(rf::store().get_int(c.key, -1), value) << c.key;
     }
+    // Each design's flag is the key its row names, and no other design's.
+    for (auto kind : {designs::Kind::Table, designs::Kind::Racket}) {
+        const auto rows = designs::of(kind);
+        for (int d = 0; d < int(rows.size()); ++d) {
+            p.Owned(kind, d, ++value);
+            EXPECT_EQ(p.Owned(kind, d), value) << rows[std::size_t(d)].owned_flag;
+            EXPECT_EQ(rf::store().get_int(rows[std::size_t(d)].owned_flag, -1), value) << rows[std::size_t(d)].owned_flag;
+        }
+    }
+    // An index that is no design is no flag: it reads 0 and a set changes nothing.
+    p.Owned(designs::Kind::Table, int(designs::tables.size()), 1);
+    EXPECT_EQ(p.Owned(designs::Kind::Table, int(designs::tables.size())), 0);
+    EXPECT_EQ(p.Owned(designs::Kind::Racket, -1), 0);
 }
 
 TEST_F(PreferencesTest, LoadsWhatAnEarlierRunSaved) {
     rf::store().set_int(store_keys::level, 4);
     rf::store().set_int(store_keys::coins, 75);
-    rf::store().set_int(store_keys::isBuyRacket[3], 1);
+    rf::store().set_int(designs::rackets[3].owned_flag, 1);
     rf::store().flush();
     open_store();   // a new run: the profile is created from the file
     Preferences& p = Preferences::Instance();
     EXPECT_EQ(p.Level(), 4);
     EXPECT_EQ(p.Coins(), 75);
-    EXPECT_EQ(p.BuyRacket4(), 1);
-    EXPECT_EQ(p.BuyTable2(), 0);
+    EXPECT_EQ(p.Owned(designs::Kind::Racket, 3), 1);
+    EXPECT_EQ(p.Owned(designs::Kind::Table, 1), 0);
 }
 
 TEST_F(PreferencesTest, ResetDeletesEveryKeyAndReturnsToTheDefaults) {

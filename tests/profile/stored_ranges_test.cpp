@@ -194,7 +194,7 @@ TEST(StoredRanges, TheProfileLoadsRepairedValuesAndKeepsTheRest) {
     Preferences& p = Preferences::Instance();
     EXPECT_EQ(p.Level(), 1);
     EXPECT_EQ(p.Coins(), 777);
-    EXPECT_EQ(p.BuyRacket3(), 1);
+    EXPECT_EQ(p.Owned(designs::Kind::Racket, 2), 1);
     EXPECT_EQ(error_lines().size(), 1u);
     rf::set_store(rf::KeyValueStore::in_memory());
     std::error_code ignored;

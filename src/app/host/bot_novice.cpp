@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/host/bot_pointer.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/base/random.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"

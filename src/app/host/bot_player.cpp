@@ -5,7 +5,7 @@
 
 #include "app/host/bot_ball_flight.h"
 #include "app/host/bot_pointer.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/base/random.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"

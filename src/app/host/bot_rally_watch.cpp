@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
 #include "rally/AI_Player.h"

@@ -15,7 +15,7 @@
 #include "platform/base/log.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 

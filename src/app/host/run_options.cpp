@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "match/game_names.h"
+#include "common/game_names.h"
 
 namespace rf {
 namespace {

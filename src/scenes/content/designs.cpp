@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/designs.h"
 #include "scenes/content/paint.h"
 
 namespace rf::content {
@@ -12,98 +13,78 @@ namespace {
 constexpr int kRacketSize = 64;
 constexpr int kTableSize = 128;
 
-// Each racket is told apart by its colour first and its pattern second.
-Texture racket_texture(int design) {
-    Texture t("racket_" + std::to_string(design), kRacketSize, kRacketSize);
-    const float c = kRacketSize / 2.f;
-    switch (design) {
-        case 0:   // classic red rubber with a fine grain
-            t.fill(rgb(0xc8102e));
+// A design's pattern over its base colour, as its row in common/designs.h describes it. Each
+// racket is told apart by its colour first and its pattern second.
+void paint(Texture& t, const designs::Picture& p) {
+    const float c = float(t.width) / 2;
+    const Color base = rgb(p.base), accent = rgb(p.accent);
+    switch (p.pattern) {
+        case designs::Pattern::Plain:
+            t.fill(base);
+            break;
+        case designs::Pattern::Grain:   // like rubber
+            t.fill(base);
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x)
-                    if (noise(x, y, 1) < 0.15f) t.set_pixel(x, y, rgb(0xa00d25));
-            t.name += "_classic_red";
+                    if (noise(x, y, 1) < 0.15f) t.set_pixel(x, y, accent);
             break;
-        case 1:   // black rubber with a silver rim
-            t.fill(rgb(0x141414));
-            fill_circle(t, c, c, c, rgb(0xb0b0b8), c - 4);
-            t.name += "_black_silver";
+        case designs::Pattern::Rim:
+            t.fill(base);
+            fill_circle(t, c, c, c, accent, c - 4);
             break;
-        case 2:   // blue with white rings
-            t.fill(rgb(0x1f4fd8));
-            fill_circle(t, c, c, 26, rgb(0xffffff), 22);
-            fill_circle(t, c, c, 12, rgb(0xffffff), 8);
-            t.name += "_blue_rings";
+        case designs::Pattern::Rings:
+            t.fill(base);
+            fill_circle(t, c, c, 26, accent, 22);
+            fill_circle(t, c, c, 12, accent, 8);
             break;
-        case 3:   // green with yellow diagonal stripes
-            t.fill(rgb(0x1a9e3a));
-            diagonal_stripes(t, 16, 6, rgb(0xffe23a));
-            t.name += "_green_stripes";
+        case designs::Pattern::Stripes:
+            t.fill(base);
+            diagonal_stripes(t, p.step, p.width, accent);
             break;
-        case 4:   // orange with white dots
-            t.fill(rgb(0xff7a00));
-            for (int y = 8; y < kRacketSize; y += 16)
-                for (int x = 8; x < kRacketSize; x += 16) fill_circle(t, float(x), float(y), 4, rgb(0xffffff));
-            t.name += "_orange_dots";
+        case designs::Pattern::Dots:
+            t.fill(base);
+            for (int y = 8; y < t.height; y += 16)
+                for (int x = 8; x < t.width; x += 16) fill_circle(t, float(x), float(y), 4, accent);
             break;
-        case 5:   // purple and pink checks
-            checker(t, 8, rgb(0x6a1b9a), rgb(0xf06292));
-            t.name += "_purple_checks";
+        case designs::Pattern::Checks:
+            checker(t, p.step, base, accent);
             break;
-        case 6:   // yellow with a black star
-            t.fill(rgb(0xffd600));
-            fill_star(t, c, c, 28, rgb(0x101010));
-            t.name += "_yellow_star";
+        case designs::Pattern::Star:
+            t.fill(base);
+            fill_star(t, c, c, 28, accent);
             break;
-        default:   // cyan and magenta halves
-            fill_rect(t, 0, 0, kRacketSize / 2, kRacketSize, rgb(0x00bcd4));
-            fill_rect(t, kRacketSize / 2, 0, kRacketSize / 2, kRacketSize, rgb(0xe91e63));
-            t.name += "_split_cyan_magenta";
+        case designs::Pattern::Halves:
+            fill_rect(t, 0, 0, t.width / 2, t.height, base);
+            fill_rect(t, t.width / 2, 0, t.width / 2, t.height, accent);
             break;
-    }
-    return t;
-}
-
-// The tables share the white edge and centre line of a real table; the colour and the surface
-// pattern tell them apart.
-Texture table_texture(int design) {
-    Texture t("table_" + std::to_string(design), kTableSize, kTableSize);
-    switch (design) {
-        case 0:
-            t.fill(rgb(0x1565c0));
-            t.name += "_tournament_blue";
-            break;
-        case 1:
-            t.fill(rgb(0x2e7d32));
-            t.name += "_park_green";
-            break;
-        case 2:   // carbon weave
-            checker(t, 4, rgb(0x1c1c1c), rgb(0x2c2c2c));
-            t.name += "_carbon_black";
-            break;
-        case 3:   // red with darker diagonal bands
-            t.fill(rgb(0xc62828));
-            diagonal_stripes(t, 24, 8, rgb(0x8e1b1b));
-            t.name += "_sunset_red";
-            break;
-        case 4:   // wood grain
+        case designs::Pattern::WoodGrain:
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x) {
                     const float grain = 0.5f + 0.5f * std::sin(float(x) * 0.35f + std::sin(float(y) * 0.08f) * 3.f);
-                    t.set_pixel(x, y, mix(rgb(0x8d5a2b), rgb(0xc08a4d), grain * 0.8f + noise(x, y, 4) * 0.2f));
+                    t.set_pixel(x, y, mix(base, accent, grain * 0.8f + noise(x, y, 4) * 0.2f));
                 }
-            t.name += "_oak_wood";
             break;
-        default:   // night sky with stars
-            t.fill(rgb(0x2a0845));
+        case designs::Pattern::NightSky:
+            t.fill(base);
             for (int y = 0; y < t.height; ++y)
                 for (int x = 0; x < t.width; ++x)
-                    if (noise(x, y, 5) < 0.012f) t.set_pixel(x, y, rgb(0xfff8e1));
+                    if (noise(x, y, 5) < 0.012f) t.set_pixel(x, y, accent);
             fill_star(t, 40, 36, 9, rgb(0xffeb3b));
             fill_star(t, 92, 90, 7, rgb(0xffeb3b));
-            t.name += "_galaxy_purple";
             break;
     }
+}
+
+Texture design_texture(designs::Kind kind, int index) {
+    const auto& design = designs::of(kind)[std::size_t(index)];
+    const bool table = kind == designs::Kind::Table;
+    const int size = table ? kTableSize : kRacketSize;
+    Texture t(std::string(designs::noun(kind)) + "_" + std::to_string(index) + "_" + std::string(design.look), size,
+              size);
+    paint(t, design.picture);
+    if (!table) return t;
+    // The tables share the white edge and centre line of a real table; the colour and the
+    // surface pattern tell them apart.
     const Color line = rgb(0xffffff);
     fill_rect(t, 0, 0, kTableSize, 3, line);
     fill_rect(t, 0, kTableSize - 3, kTableSize, 3, line);
@@ -113,10 +94,10 @@ Texture table_texture(int design) {
     return t;
 }
 
-template <class Make>
-std::vector<std::shared_ptr<const Texture>> make_all(int count, Make make) {
+std::vector<std::shared_ptr<const Texture>> textures_of(designs::Kind kind) {
     std::vector<std::shared_ptr<const Texture>> out;
-    for (int i = 0; i < count; ++i) out.push_back(std::make_shared<const Texture>(make(i)));
+    for (int i = 0; i < int(designs::of(kind).size()); ++i)
+        out.push_back(std::make_shared<const Texture>(design_texture(kind, i)));
     return out;
 }
 
@@ -175,12 +156,12 @@ const std::vector<std::shared_ptr<const Texture>>& table_design_badges() {
 }
 
 const std::vector<std::shared_ptr<const Texture>>& racket_design_textures() {
-    static const auto textures = make_all(kRacketDesigns, racket_texture);
+    static const auto textures = textures_of(designs::Kind::Racket);
     return textures;
 }
 
 const std::vector<std::shared_ptr<const Texture>>& table_design_textures() {
-    static const auto textures = make_all(kTableDesigns, table_texture);
+    static const auto textures = textures_of(designs::Kind::Table);
     return textures;
 }
 

@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "common/designs.h"
 #include "platform/engine/texture.h"
 
 namespace rf::content {
 
-inline constexpr int kRacketDesigns = 8;
-inline constexpr int kTableDesigns = 6;
+// The pictures of the rows of common/designs.h, by index.
+inline constexpr int kRacketDesigns = int(designs::rackets.size());
+inline constexpr int kTableDesigns = int(designs::tables.size());
 
 /// Rubber textures, 64 x 64, indexed by the profile's racket design (0-7).
 const std::vector<std::shared_ptr<const Texture>>& racket_design_textures();

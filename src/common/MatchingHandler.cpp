@@ -1,4 +1,4 @@
-#include "menu/MatchingHandler.h"
+#include "common/MatchingHandler.h"
 
 MatchingHandler* MatchingHandler::instance_ = nullptr;
 
