@@ -28,7 +28,10 @@ void build_scene(rf::Engine& engine) {
     for (auto& [pos, half] : boxes) {
         auto& o = engine.create("collider");
         o.set_position(pos);
-        engine.add_body(o, {.shape = {.kind = ShapeKind::Box, .half_extents = half}, .restitution = 0.9f});
+        rf::BodyDesc body;
+        body.shape = {.kind = ShapeKind::Box, .half_extents = half};
+        body.restitution = 0.9f;
+        engine.add_body(o, body);
     }
     auto& ball = engine.create("ball");
     ball.set_position({0.3f, 2, 0.2f});

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ads/VideoNotice.h"
+#include "common/ad_calls.h"
 #include "platform/ads/ad_services.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
@@ -53,7 +54,7 @@ void AdsCallingScript::awake() {
     instanceRef = this;
     engine().keep_across_loads(object());
 
-    expose("AdsCallReceive", [this](const rf::MessageArg& a) { AdsCallReceive(a.as_int()); });
+    expose(ad_calls::message, [this](const rf::MessageArg& a) { AdsCallReceive(a.as_int()); });
     expose("ShowSimpleAd", [this] { ShowSimpleAd(); });
     expose("ShowBanner", [this] { ShowBanner(); });
     expose("HideBanner", [this] { HideBanner(); });
@@ -109,13 +110,13 @@ void AdsCallingScript::on_destroy() {
 
 void AdsCallingScript::AdsCallReceive(int adsType) {
     rf::log_line(std::to_string(adsType) + "tttt");
-    switch (adsType) {
-        case 1: ShowSimpleAd(); break;
-        case 2: ShowBanner(); break;
-        case 3: HideBanner(); break;
-        case 4: ShowRewardedAd(); break;
-        case 5: ShowCampaign(); break;
-        default: break;
+    switch (static_cast<ad_calls::Code>(adsType)) {
+        case ad_calls::Code::Interstitial: ShowSimpleAd(); break;
+        case ad_calls::Code::ShowBanner: ShowBanner(); break;
+        case ad_calls::Code::HideBanner: HideBanner(); break;
+        case ad_calls::Code::RewardedVideo: ShowRewardedAd(); break;
+        case ad_calls::Code::Campaign: ShowCampaign(); break;
+        default: break;   // no such code: nothing happens
     }
 }
 

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "match/GameManager.h"
 #include "common/game_names.h"
-#include "common/saturating_add.h"
 #include "common/MatchingHandler.h"
+#include "common/saturating_add.h"
+#include "match/GameManager.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
-#include "platform/base/log.h"
-#include "platform/base/random.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "match/GameManager.h"
 #include "common/game_names.h"
+#include "match/GameManager.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "match/GameManager.h"
+#include "common/ad_calls.h"
 #include "common/game_names.h"
 #include "common/MatchingHandler.h"
+#include "match/GameManager.h"
 #include "menu/shown_text.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -26,7 +27,6 @@ constexpr int kMenuFrameRate = 60;
 constexpr float kMenuTimeScale = 1.5f;
 constexpr const char* kEmptyName = "Player";
 constexpr const char* kAdsObject = "ads";
-constexpr int kAdsRewardedVideo = 4;   // "AdsCallReceive" code: show a rewarded video
 
 void show(rf::GameObject* o, bool on) {
     if (o) o->set_active(on);
@@ -384,7 +384,7 @@ void MainMenu::RateUsBtn() { engine().app().open_url(StorePage); }
 void MainMenu::RateLater() { Preferences::Instance().isRate(0); }
 
 void MainMenu::WatchVideo() {
-    if (ads) engine().send_message(*ads, "AdsCallReceive", kAdsRewardedVideo);
+    if (ads) engine().send_message(*ads, ad_calls::message, int(ad_calls::Code::RewardedVideo));
 }
 
 void MainMenu::OfferVideo() {

@@ -3,9 +3,9 @@
 // over the network; reachability only picks the status texts.
 #include <string>
 
+#include "common/MatchingHandler.h"
 #include "match/GameManager.h"
 #include "menu/MainMenu.h"
-#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/animator.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/saturating_add.h"
-#include "menu/MainMenu.h"
 #include "menu/design_shop.h"
+#include "menu/MainMenu.h"
 #include "platform/base/log.h"
 #include "platform/engine/object.h"
 #include "platform/engine/ui.h"

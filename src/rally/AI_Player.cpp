@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "common/game_names.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
+#include "platform/base/euler_angles.h"
+#include "platform/base/random.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/base/random.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
 #include "rally/GameController.h"
 #include "rally/PingPong_Ball.h"
-#include "rally/euler_angles.h"
-#include "common/game_names.h"
 
 bool AI_Player::move = false;
 
@@ -77,7 +77,7 @@ void AI_Player::PaintRacket() {
 void AI_Player::update() {
     if (gc_ && gc_->game_over) return;
     rf::GameObject& paddle = object();
-    const rf::Vec3 angles = rally::euler_angles_deg(paddle.rotation());
+    const rf::Vec3 angles = rf::euler_angles_deg(paddle.rotation());
     rf::Vec3 pos = paddle.position();
     paddle.set_rotation(rf::Quat::euler_deg(angles.x, angles.y, pos.x * kTiltPerUnit));
 

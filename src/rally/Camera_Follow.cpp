@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "common/game_names.h"
+#include "platform/engine/engine.h"
 
 std::string Camera_Follow::userPoints = "0";
 std::string Camera_Follow::aiPoints = "0";

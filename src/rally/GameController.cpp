@@ -1,10 +1,10 @@
 #include "rally/GameController.h"
 
+#include "common/game_names.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "common/game_names.h"
 
 void GameController::PlayerPoint() { AfterPoint(true); }
 void GameController::AIPoint() { AfterPoint(false); }

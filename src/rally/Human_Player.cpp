@@ -5,11 +5,11 @@
 
 #include "common/game_names.h"
 #include "match/LevelManager.h"
+#include "platform/base/random.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/base/random.h"
 #include "platform/engine/ui.h"
 #include "rally/AI_Player.h"
 #include "rally/GameController.h"

@@ -76,7 +76,6 @@ public:
 
     float object_speed() const { return ObjSpeed; }
     rf::Vec3 lagging_position() const { return lp; }
-    rf::Vec3 last_hit_position() const { return cp; }
     int push_steps() const { return counter; }
 
     void awake() override;

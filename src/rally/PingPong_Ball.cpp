@@ -1,13 +1,13 @@
 #include "rally/PingPong_Ball.h"
 
+#include "common/game_names.h"
 #include "match/LevelManager.h"
+#include "platform/base/random.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
-#include "platform/base/random.h"
 #include "rally/AI_Player.h"
 #include "rally/Human_Player.h"
-#include "common/game_names.h"
 
 void PingPong_Ball::awake() {
     expose(game_names::serve_message, [this](const rf::MessageArg& a) { Serve(a.as_object()); });

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "common/game_names.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
 #include "rally/AI_Player.h"
 #include "rally/Camera_Follow.h"
 #include "rally/Human_Player.h"
 #include "rally/PingPong_Ball.h"
-#include "common/game_names.h"
 
 void Table_Net::on_trigger_enter(rf::GameObject& other) {
     if (other.tag() != game_names::ball_tag || !getCollision) return;

@@ -2,13 +2,13 @@
 
 #include "common/game_names.h"
 #include "platform/engine/engine.h"
-#include "scenes/match_scene.h"
-#include "scenes/menu_scene.h"
 #include "scenes/content/preload.h"
 #include "scenes/diagnostics_tools.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/match_flow.h"
 #include "scenes/match_rig.h"
+#include "scenes/match_scene.h"
+#include "scenes/menu_scene.h"
 #include "scenes/save_notice_overlay.h"
 
 namespace rf {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/game_names.h"
 #include "match/LevelManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
@@ -16,16 +17,15 @@
 #include "rally/PingPong_Ball.h"
 #include "rally/PlayerControllertest.h"
 #include "rally/Table_Net.h"
-#include "rally/TouchDragPaddle.h"
-#include "common/game_names.h"
 #include "rally/testing.h"
+#include "rally/TouchDragPaddle.h"
 #include "scenes/camera_aim.h"
+#include "scenes/content/sounds.h"
 #include "scenes/match_flow.h"
+#include "scenes/match_scene_tuning.h"
 #include "scenes/opponent_body.h"
 #include "scenes/rally_marks.h"
 #include "scenes/see_through_racket.h"
-#include "scenes/content/sounds.h"
-#include "scenes/match_scene_tuning.h"
 
 namespace rf {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "common/designs.h"
+#include "menu/design_shop.h"
 #include "menu/MainMenu.h"
 #include "menu/StoreManager.h"
-#include "menu/design_shop.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "scenes/content/designs.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "match/GameManager.h"
 #include "common/MatchingHandler.h"
+#include "match/GameManager.h"
 #include "platform/engine/store_service.h"
 #include "platform/engine/ui.h"
 #include "profile/Preferences.h"

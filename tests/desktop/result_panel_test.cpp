@@ -2,10 +2,10 @@
 // coins won (twice the stake) over the match, in the picture and in its texts.
 #include <gtest/gtest.h>
 
+#include "common/MatchingHandler.h"
 #include "desktop_test_support.h"
 #include "match/GameManager.h"
 #include "match/LevelManager.h"
-#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/engine/ui.h"
 #include "rally/AI_Player.h"

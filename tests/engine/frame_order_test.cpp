@@ -35,7 +35,9 @@ TEST_F(FrameOrder, OneFrameRunsItsPhasesInOrder) {
 TEST_F(FrameOrder, PhysicsEventsComeAfterStartAndBeforeUpdate) {
     auto& floor = engine.create("floor");
     floor.set_position({0, -0.5f, 0});
-    engine.add_body(floor, {.shape = {.kind = physics::ShapeKind::Box, .half_extents = {5, 0.5f, 5}}});
+    BodyDesc floor_body;
+    floor_body.shape = {.kind = physics::ShapeKind::Box, .half_extents = {5, 0.5f, 5}};
+    engine.add_body(floor, floor_body);
     auto& ball = engine.create("ball");
     ball.set_position({0, 0.06f, 0});
     BodyDesc desc;

@@ -2,8 +2,8 @@
 // unlock and the ways out of the result panels.
 #include <climits>
 
-#include "match/match_flow_fixture.h"
 #include "common/MatchingHandler.h"
+#include "match/match_flow_fixture.h"
 #include "platform/engine/store_service.h"
 #include "profile/Preferences.h"
 #include "scenes/content/level_table.h"

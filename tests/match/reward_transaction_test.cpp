@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <random>
 
-#include "match_flow_fixture.h"
 #include "common/MatchingHandler.h"
+#include "match_flow_fixture.h"
 #include "platform/engine/store_service.h"
 #include "profile/Preferences.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "common/MatchingHandler.h"
 #include "match/GameManager.h"
 #include "menu/MainMenu.h"
-#include "common/MatchingHandler.h"
 #include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/store_service.h"

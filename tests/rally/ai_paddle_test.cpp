@@ -6,7 +6,7 @@
 
 #include "match_fixture.h"
 #include "platform/engine/renderable.h"
-#include "rally/euler_angles.h"
+#include "platform/base/euler_angles.h"
 
 namespace rf::test {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(AiPaddle, TiltsWithItsSidewaysPlaceAndKeepsFacingThePlayer) {
     rig.ai_paddle->set_position({1.5f, 1.8f, T::ai_paddle.start.z});
     frames(2);
     EXPECT_NEAR(rig.ai_paddle->forward().z, -1, 1e-4);
-    const Vec3 angles = rally::euler_angles_deg(rig.ai_paddle->rotation());
+    const Vec3 angles = rf::euler_angles_deg(rig.ai_paddle->rotation());
     EXPECT_NEAR(angles.z, 1.5f * -10, 1e-2);
     EXPECT_NEAR(std::fabs(angles.y), 180, 1e-2);
 }

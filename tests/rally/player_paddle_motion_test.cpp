@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "match_fixture.h"
-#include "rally/euler_angles.h"
+#include "platform/base/euler_angles.h"
 
 namespace rf::test {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(PlayerMotion, TiltFollowsTheSidewaysPlace) {
     start_match();
     move_paddle({1.2f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
-    const Vec3 angles = rally::euler_angles_deg(rig.user_paddle->rotation());
+    const Vec3 angles = rf::euler_angles_deg(rig.user_paddle->rotation());
     EXPECT_NEAR(angles.z, 1.2f * -7, 1e-3);
     EXPECT_NEAR(angles.x, 0, 1e-3);
     EXPECT_NEAR(angles.y, 0, 1e-3);

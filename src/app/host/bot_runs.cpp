@@ -12,10 +12,10 @@
 #include "app/host/headless_game.h"
 #include "app/host/json_writer.h"
 #include "app/host/run_options.h"
-#include "platform/base/log.h"
-#include "match/GameManager.h"
-#include "match/LevelManager.h"
 #include "common/game_names.h"
+#include "match/GameManager.h"
+#include "platform/base/log.h"
+#include "match/LevelManager.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 

@@ -11,7 +11,6 @@ void SimulatedVideoAds::initialize(const std::string& game_id, bool test_mode, s
         log_error("The video ad network was given no game id and stays uninitialised");
         return;
     }
-    initialized_ = true;
     game_id_ = game_id;
     test_mode_ = test_mode;
     placements.push_back(kDefaultPlacement);

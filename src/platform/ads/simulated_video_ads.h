@@ -21,7 +21,6 @@ public:
     /// Sets the network up for the game's id and starts loading `placements` (the default one
     /// is always among them). Until then nothing is ready.
     void initialize(const std::string& game_id, bool test_mode, std::vector<std::string> placements);
-    bool initialized() const { return initialized_; }
 
     bool is_ready() const override { return is_ready(kDefaultPlacement); }
     bool is_ready(const std::string& placement) const override;
@@ -37,7 +36,6 @@ private:
     void load(const std::string& placement);
     bool playing_ = false;
     std::shared_ptr<SimulatedNetwork> network_;
-    bool initialized_ = false;
     bool test_mode_ = false;
     std::string game_id_;
     std::map<std::string, bool> ready_;

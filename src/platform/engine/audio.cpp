@@ -8,7 +8,7 @@ VoiceId RecordingAudio::play(const std::shared_ptr<const AudioClip>& clip, float
     // A long headless run keeps only the recent plays.
     constexpr std::size_t kMaxKept = 4096;
     if (plays_.size() >= kMaxKept) plays_.erase(plays_.begin(), plays_.begin() + kMaxKept / 2);
-    plays_.push_back({clip ? clip->name : std::string(), volume, loop, now});
+    plays_.push_back({clip ? clip->name : std::string(), volume, loop, now_});
     return next_++;
 }
 

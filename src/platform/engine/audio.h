@@ -41,6 +41,9 @@ public:
     /// Global pause of every voice (the game's pause screen).
     virtual void set_paused(bool paused) = 0;
     virtual bool paused() const = 0;
+    /// The engine's unscaled time, given at the start of every frame; a back end that keeps a
+    /// record of what was played stamps it with this.
+    virtual void set_clock(double unscaled_seconds) { (void)unscaled_seconds; }
 };
 
 /// One played clip as the recording back end keeps it.
@@ -61,10 +64,11 @@ public:
 
     const std::vector<AudioPlay>& plays() const { return plays_; }
     void clear() { plays_.clear(); }
-    double now = 0;   // the engine keeps this at its unscaled time
+    void set_clock(double unscaled_seconds) override { now_ = unscaled_seconds; }
 
 private:
     std::vector<AudioPlay> plays_;
+    double now_ = 0;   // the engine's unscaled time
     VoiceId next_ = 1;
     bool paused_ = false;
 };

@@ -51,20 +51,11 @@ private:
     GameObject* object_ = nullptr;
 };
 
-/// Describes the body the scene builder gives an object. A body without mass that is not
-/// kinematic is a static collider and has no rigid body.
-struct BodyDesc {
-    physics::ShapeDef shape;
-    float mass = 0;
-    bool kinematic = false;
-    bool trigger = false;
-    bool rays_only = false;  ///< Only raycasts meet it (physics::BodyDef::rays_only).
-    bool use_gravity = true;
-    bool continuous = false;
-    bool freeze_rotation = true;
-    float restitution = 0;
-    float friction = 0.5f;
-    float linear_damping = 0;
+/// Describes the body the scene builder gives an object: physics::BodyDesc, whose rotation the
+/// game sets itself (contacts never turn an object). A body without mass that is not kinematic
+/// is a static collider and has no rigid body.
+struct BodyDesc : physics::BodyDesc {
+    BodyDesc() { freeze_rotation = true; }
 };
 
 struct PhysicsBody {

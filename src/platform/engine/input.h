@@ -38,7 +38,6 @@ public:
     bool key_down(std::string_view key) const { return down_.count(std::string(key)) > 0; }
     bool key_held(std::string_view key) const { return held_.count(std::string(key)) > 0; }
     bool key_up(std::string_view key) const { return up_.count(std::string(key)) > 0; }
-    bool any_key_down() const { return !down_.empty(); }
 
     // What the shell or the driver feeds in between frames.
     void set_pointer(float x, float y) { raw_x_ = x; raw_y_ = y; }

@@ -20,10 +20,10 @@ struct ShapeDef {
 using BodyId = std::uint32_t;
 inline constexpr BodyId no_body = 0;
 
-struct BodyDef {
+/// What a body is made of: its collider and how it moves and touches. The engine's objects
+/// describe their bodies with this alone; the world adds where the body is (BodyDef).
+struct BodyDesc {
     ShapeDef shape;
-    Vec3 position;
-    Quat rotation;
     float mass = 0;               ///< 0 makes a static body (unless kinematic).
     bool kinematic = false;       ///< Moved by its pose only; pushes dynamic bodies, is not pushed.
     bool trigger = false;         ///< Reports touches but never pushes or is pushed.
@@ -40,6 +40,12 @@ struct BodyDef {
     float linear_damping = 0;     ///< Per second: speed falls as exp(-damping * t).
     float angular_damping = 0;    ///< Per second, like linear_damping.
     bool freeze_rotation = false;
+};
+
+/// A body in one world: what it is made of, where it starts, and who it belongs to.
+struct BodyDef : BodyDesc {
+    Vec3 position;
+    Quat rotation;
     int layer = 0;                ///< 0..31, matched against raycast layer masks.
     std::uint64_t user = 0;       ///< The engine's object id; the world only stores it.
 };

@@ -5,17 +5,17 @@
 
 #include "platform/base/math.h"
 
-namespace rally {
+namespace rf {
 
-inline rf::Vec3 euler_angles_deg(const rf::Quat& q) {
+inline Vec3 euler_angles_deg(const Quat& q) {
     constexpr float deg = 180.f / 3.14159265358979f;
-    const rf::Vec3 f = q.rotate({0, 0, 1});
-    const rf::Vec3 r = q.rotate({1, 0, 0});
-    const rf::Vec3 u = q.rotate({0, 1, 0});
+    const Vec3 f = q.rotate({0, 0, 1});
+    const Vec3 r = q.rotate({1, 0, 0});
+    const Vec3 u = q.rotate({0, 1, 0});
     const float about_x = std::asin(std::fmax(-1.f, std::fmin(1.f, -f.y)));
     const float about_y = std::atan2(f.x, f.z);
     const float about_z = std::atan2(r.y, u.y);
     return {about_x * deg, about_y * deg, about_z * deg};
 }
 
-}  // namespace rally
+}  // namespace rf
