@@ -50,6 +50,8 @@ set(layer_cases
   "engine_httplib            rf_engine       platform/engine   <httplib.h>                    fail"
   "match_posix               rf_match        match             <sys/stat.h>                   fail"
   "store_posix               rf_store        platform/store    <fcntl.h>                      pass"
+  "net_emscripten            rf_net          platform/net      <emscripten/fetch.h>           pass"
+  "rally_emscripten          rf_rally        rally             <emscripten.h>                 fail"
   # The shared game target sits below the match and the menu: neither reaches the other's way up.
   "match_includes_menu       rf_match        match             \"menu/MainMenu.h\"            fail"
   "common_includes_match     rf_common       common            \"match/GameManager.h\"        fail"
@@ -98,3 +100,7 @@ add_test(NAME layers.loop_in_the_table
          COMMAND ${CMAKE_COMMAND} -DLAYERS_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/Layers.cmake
                  -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/loop_in_the_table
                  -P ${CMAKE_CURRENT_LIST_DIR}/loop_case.cmake)
+# Each platform's build compiles its own platform files and the shared ones, never another's.
+add_test(NAME layers.platform_files
+         COMMAND ${CMAKE_COMMAND} -DPLATFORM_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/Platform.cmake
+                 -P ${CMAKE_CURRENT_LIST_DIR}/platform_case.cmake)

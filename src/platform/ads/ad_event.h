@@ -17,7 +17,6 @@ public:
         const auto snapshot = handlers_;
         for (const auto& h : snapshot) h(args...);
     }
-    std::size_t handler_count() const { return handlers_.size(); }
 
 private:
     std::vector<Handler> handlers_;

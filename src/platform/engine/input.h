@@ -31,8 +31,6 @@ public:
     const Pointer& pointer() const { return game_pointer_; }
     /// The pointer as it is, for the UI's hit-testing.
     const Pointer& ui_pointer() const { return pointer_; }
-    /// True while the current press belongs to the UI.
-    bool pointer_captured() const { return captured_; }
     /// What was typed for the focused input field since the last frame, in order.
     const std::vector<TextEdit>& text_edits() const { return edits_; }
     bool key_down(std::string_view key) const { return down_.count(std::string(key)) > 0; }
