@@ -131,6 +131,9 @@ public:
     void update() override;
     void check_wiring(rf::Wiring& wiring) const override;
 
+    /// Coins taken so far by the running stake count (for tests and the interface).
+    int counted_coins() const { return counted_; }
+
 private:
     rf::Sequence StartGame();
     rf::Sequence RandomMove();

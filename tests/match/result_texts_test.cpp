@@ -1,7 +1,7 @@
 // What the result panels say about the coins: a won level pays twice the stake, a lost one
 // takes nothing (the stake left the balance once, in the search), and no stake says so.
+#include "common/MatchingHandler.h"
 #include "match/match_flow_fixture.h"
-#include "menu/MatchingHandler.h"
 #include "profile/Preferences.h"
 
 namespace rf::test {
