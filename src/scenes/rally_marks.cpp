@@ -1,6 +1,6 @@
 #include "scenes/rally_marks.h"
 
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/engine/body.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderable.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "common/game_names.h"
 #include "match/GameTutorial.h"
 #include "match/LevelManager.h"
-#include "match/game_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "rally/AI_Player.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/MatchingHandler.h"
 #include "match/match_flow_fixture.h"
-#include "menu/MatchingHandler.h"
 #include "menu/menu_fixture.h"
 #include "platform/base/log.h"
 #include "platform/engine/store_service.h"

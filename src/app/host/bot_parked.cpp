@@ -1,7 +1,7 @@
 #include "app/host/bot_parked.h"
 
 #include "app/host/bot_pointer.h"
-#include "match/game_names.h"
+#include "common/game_names.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 #include "rally/Human_Player.h"

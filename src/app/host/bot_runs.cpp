@@ -14,8 +14,8 @@
 #include "app/host/run_options.h"
 #include "common/game_names.h"
 #include "match/GameManager.h"
-#include "platform/base/log.h"
 #include "match/LevelManager.h"
+#include "platform/base/log.h"
 #include "platform/engine/engine.h"
 #include "rally/GameController.h"
 
