@@ -79,6 +79,14 @@ const canvasSizes = [
   { css: [0, 0], ratio: 2, backing: [1, 1], why: 'a canvas not laid out yet still has a pixel' },
 ];
 
+// The phone's safe area (notch, rounded corners, home bar) as the browser reports it, and where
+// the canvas must then lie: [left, top, width, height] in CSS pixels, then its backing pixels.
+const safeAreas = [
+  { insets: { top: 0, left: 0, right: 0, bottom: 0 }, canvas: [0, 0, 844, 390, 1688, 780], why: 'no notch: the whole screen' },
+  { insets: { top: 0, left: 47, right: 47, bottom: 21 }, canvas: [47, 0, 750, 369, 1500, 738], why: 'a notch on each side and a home bar' },
+  { insets: { top: 0, left: 59, right: 0, bottom: 0 }, canvas: [59, 0, 785, 390, 1570, 780], why: 'the notch on one side only' },
+];
+
 // What of the address reaches the game's command line.
 const addressOptions = [
   { search: '', args: [] },
@@ -137,6 +145,47 @@ module.exports = [
           'the phone\'s canvas fills the screen at twice its CSS pixels');
         assert.equal(await tab.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
         assert.deepEqual(tab.console.errors(), []);
+      });
+    },
+  },
+  {
+    name: 'page.canvas-keeps-to-the-safe-area',
+    needs: 'page',
+    async run(env) {
+      for (const c of safeAreas) {
+        await withSession(env, { name: 'safe-area' }, async (session) => {
+          const tab = await session.open({
+            before: (t) => t.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: c.insets }),
+          });
+          assert.equal(await game.waitForPage(tab.page), 'running');
+          const got = await tab.page.evaluate(() => {
+            const r = document.getElementById('canvas').getBoundingClientRect();
+            const size = window.rallyPage.canvasSize();
+            return [r.left, r.top, r.width, r.height, size.width, size.height];
+          });
+          assert.deepEqual(got, c.canvas, c.why);
+        });
+      }
+    },
+  },
+  {
+    name: 'page.portrait-phone-asks-to-turn',
+    needs: 'page',
+    async run(env) {
+      await withSession(env, { name: 'turn' }, async (session) => {
+        const tab = await session.open();
+        assert.equal(await game.waitForPage(tab.page), 'running');
+        const screens = [
+          { viewport: { width: 390, height: 844, isLandscape: false }, asks: true, why: 'a phone held upright' },
+          { viewport: { width: 844, height: 390, isLandscape: true }, asks: false, why: 'turned sideways' },
+          { viewport: { width: 900, height: 1200, isMobile: false, hasTouch: false }, asks: false, why: 'a tall desktop window' },
+        ];
+        for (const c of screens) {
+          await tab.page.setViewport({ deviceScaleFactor: 3, isMobile: true, hasTouch: true, ...c.viewport });
+          await sleep(300);
+          const asks = await tab.page.evaluate(() => !document.getElementById('rally-rotate').hidden);
+          assert.equal(asks, c.asks, c.why);
+        }
       });
     },
   },
