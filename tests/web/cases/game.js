@@ -50,10 +50,14 @@ async function enterName(tab, name) {
   await tab.page.waitForSelector('#rally-name-panel[hidden]', { timeout: 5000 });
 }
 
-/// From wherever the menu is to a match being played, by touch alone.
+/// From wherever the menu is to a match being played, by touch alone. The road is walked
+/// forwards only: a panel that stays up under the next one (the stake under the search) is not
+/// tapped again. The popups may come at any time.
 async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
   const end = Date.now() + timeoutMs;
+  const popups = ROAD.slice(0, 2);
   let named = false;
+  let reached = 2;   // the index in ROAD of the next step that may be taken
   for (;;) {
     const s = await game.state(tab.page);
     if (s && s.scene.index === 2 && !firstShown(s, MATCH_PANELS)) {
@@ -61,7 +65,8 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
       if (ball && ball.active && ball.screen) return s;
     }
     if (Date.now() > end) throw new Error(`no match after ${timeoutMs} ms: ${game.describe(s)}`);
-    if (!s) {
+    // A first run's name entry comes up over the menu a few frames in.
+    if (!s || s.frame < 10) {
       await sleep(100);
       continue;
     }
@@ -71,7 +76,19 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
       named = true;
       continue;
     }
-    const next = firstShown(s, s.scene.index === 2 ? MATCH_PANELS : ROAD);
+    let next = null;
+    if (s.scene.index === 2) {
+      next = firstShown(s, MATCH_PANELS);
+    } else {
+      next = firstShown(s, popups);
+      if (!next) {
+        const step = firstShown(s, ROAD.slice(reached));
+        if (step) {
+          reached = ROAD.findIndex((p) => step.path === p || step.path.endsWith('/' + p)) + 1;
+          next = step;
+        }
+      }
+    }
     if (next) {
       await tapAt(tab, next);
       await sleep(250);   // the tap lands in the next frame; the panel changes after it
@@ -145,6 +162,16 @@ async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
       const now = scoreOf(s);
       const decided = now.user + now.ai - first.user - first.ai;
       if (decided >= points || Date.now() > end || s.scene.index !== 2) return { decided, crossings, score: now };
+      // The tutorial's next step holds the match until it is tapped away.
+      const panel = firstShown(s, MATCH_PANELS);
+      if (panel) {
+        await tab.touch.up();
+        await tapAt(tab, panel);
+        await sleep(250);
+        finger = await racketOnScreen(tab, await game.state(tab.page));
+        await tab.touch.down(finger.x, finger.y);
+        continue;
+      }
       const ball = game.find(s, 'Ball');
       if (ball && ball.active && ball.screen && ball.position) {
         const z = ball.position[2];
@@ -233,3 +260,5 @@ module.exports = [
 ];
 
 module.exports.walkToMatch = walkToMatch;
+module.exports.ROAD = ROAD;
+module.exports.MATCH_PANELS = MATCH_PANELS;
