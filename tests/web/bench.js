@@ -18,7 +18,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
-const { chromiumPath, chromiumArgs, newProfile, sleep } = require('./lib/browser');
+const { chromiumPath, chromiumArgs, newProfile, removeProfile, sleep } = require('./lib/browser');
 const { serveSite } = require('./lib/server');
 const { siteFiles } = require('./lib/site');
 
@@ -90,7 +90,7 @@ async function startTimes(url, runs) {
       out.restarted.push(await timeToMatch(b, url));
       await b.close();
     } finally {
-      fs.rmSync(profile, { recursive: true, force: true });
+      removeProfile(profile);
     }
   }
   return out;
@@ -119,7 +119,7 @@ async function browserFrame(url) {
     await b.close();
     return result;
   } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+    removeProfile(profile);
   }
 }
 

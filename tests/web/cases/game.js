@@ -11,11 +11,12 @@ const game = require('../lib/game');
 const NAME = 'Ann';
 const STAKE = 10;
 const START_COINS = 60;
+const DAILY_REWARD = 50;
 
 // The menu's road to a match, the first shown button of the list taken at each step. The
 // popups that may cover the road (the daily reward, the rating request) come first.
 const ROAD = [
-  'dcoins/Close',
+  'dcoins/Box/Close',
   'RateLater',
   'FirstInputPanel/OK',
   'MenuObj/Play',
@@ -58,11 +59,17 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
   const popups = ROAD.slice(0, 2);
   let named = false;
   let reached = 2;   // the index in ROAD of the next step that may be taken
+  const walk = { state: null, coinsBeforeStake: null, playingSince: 0 };
   for (;;) {
     const s = await game.state(tab.page);
-    if (s && s.scene.index === 2 && !firstShown(s, MATCH_PANELS)) {
-      const ball = game.find(s, 'Ball');
-      if (ball && ball.active && ball.screen) return s;
+    // In play: the match runs and no panel has come up for a while (the instructions come
+    // a moment after the first frame).
+    const ball = s && s.scene.index === 2 ? game.find(s, 'Ball') : null;
+    if (ball && ball.active && ball.screen && s.time_scale > 0 && !firstShown(s, MATCH_PANELS)) {
+      if (!walk.playingSince) walk.playingSince = Date.now();
+      if (Date.now() - walk.playingSince > 1500) return { state: s, coinsBeforeStake: walk.coinsBeforeStake };
+    } else {
+      walk.playingSince = 0;
     }
     if (Date.now() > end) throw new Error(`no match after ${timeoutMs} ms: ${game.describe(s)}`);
     // A first run's name entry comes up over the menu a few frames in.
@@ -90,6 +97,7 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
       }
     }
     if (next) {
+      if (/Stake\d+$/.test(next.path)) walk.coinsBeforeStake = s.store.coins;
       await tapAt(tab, next);
       await sleep(250);   // the tap lands in the next frame; the panel changes after it
     } else {
@@ -112,10 +120,20 @@ async function racketOnScreen(tab, s) {
   return { x: origin.x + c.x, y: origin.y + c.y };
 }
 
-/// A finger on the racket slides sideways; the racket's picture comes along.
+/// Waits (a little) for the racket's picture to come under `at`; returns where it is.
+async function racketReaches(tab, at, timeoutMs = 2500) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const racket = await racketOnScreen(tab, await game.state(tab.page));
+    const near = Math.abs(racket.x - at.x) < 25 && Math.abs(racket.y - at.y) < 25;
+    if (near || Date.now() > end) return { racket, near };
+    await sleep(50);
+  }
+}
+
+/// A finger on the racket slides about; the racket's picture comes along and stays under it.
 async function dragFollows(tab) {
-  let s = await game.state(tab.page);
-  const start = await racketOnScreen(tab, s);
+  const start = await racketOnScreen(tab, await game.state(tab.page));
   await tab.touch.down(start.x, start.y);
   const moves = [
     { dx: 90, dy: 0 },
@@ -123,22 +141,18 @@ async function dragFollows(tab) {
     { dx: -60, dy: -25 },
   ];
   let at = { ...start };
+  const where = (p) => `(${p.x.toFixed(0)}, ${p.y.toFixed(0)})`;
   for (const m of moves) {
     at = { x: at.x + m.dx, y: at.y + m.dy };
     await tab.touch.slide(at.x, at.y, 10, 20);
-    await sleep(300);
-    s = await game.state(tab.page);
-    const racket = await racketOnScreen(tab, s);
-    assert.ok(Math.abs(racket.x - at.x) < 30 && Math.abs(racket.y - at.y) < 30,
-      `the racket follows the finger to (${at.x.toFixed(0)}, ${at.y.toFixed(0)}), it is at (${racket.x.toFixed(0)}, ${racket.y.toFixed(0)})`);
+    const got = await racketReaches(tab, at);
+    assert.ok(got.near, `the racket follows the finger to ${where(at)}, it is at ${where(got.racket)}`);
   }
   // A second finger landing elsewhere does not take the racket.
   await tab.touch.secondFingerTap(at.x + 250, 60);
-  await sleep(300);
-  s = await game.state(tab.page);
-  const racket = await racketOnScreen(tab, s);
-  assert.ok(Math.abs(racket.x - at.x) < 30 && Math.abs(racket.y - at.y) < 30,
-    `a second finger leaves the racket under the first (${at.x.toFixed(0)}, ${at.y.toFixed(0)}), it is at (${racket.x.toFixed(0)}, ${racket.y.toFixed(0)})`);
+  await sleep(400);
+  const got = await racketReaches(tab, at, 0);
+  assert.ok(got.near, `a second finger leaves the racket under the first ${where(at)}, it is at ${where(got.racket)}`);
   await tab.touch.up();
   const scroll = await tab.page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport ? visualViewport.scale : 1 }));
   assert.deepEqual(scroll, { x: 0, y: 0, scale: 1 }, 'a drag neither scrolls nor zooms the page');
@@ -202,9 +216,13 @@ module.exports = [
       await withSession(env, { name: 'play' }, async (session) => {
         const tab = await session.open();
         assert.equal(await game.waitForPage(tab.page), 'running');
-        let s = await walkToMatch(tab);
+        const walk = await walkToMatch(tab);
+        let s = walk.state;
         assert.equal(s.store.PlayerName, NAME, 'the name typed in the page\'s field is the profile\'s');
-        assert.equal(s.store.coins, START_COINS - STAKE, 'the stake has left the wallet');
+        // A first run's 60 coins, and the daily reward's 50 when it came first.
+        assert.ok([START_COINS, START_COINS + DAILY_REWARD].includes(walk.coinsBeforeStake), `coins before the stake: ${walk.coinsBeforeStake}`);
+        const coins = walk.coinsBeforeStake - STAKE;
+        assert.equal(s.store.coins, coins, 'the stake has left the wallet');
         await session.shot(tab, 'match');
         await dragFollows(tab);
         const played = await followTheBall(tab);
@@ -218,7 +236,7 @@ module.exports = [
         assert.equal(s.time_scale, 0, 'paused');
         assert.deepEqual(tab.console.errors(ALLOWED_ERRORS), [], 'no errors on the console');
 
-        const kept = (st) => st.store.PlayerName === NAME && st.store.coins === START_COINS - STAKE && st.store.level >= 1;
+        const kept = (st) => st.store.PlayerName === NAME && st.store.coins === coins && st.store.level >= 1;
         await tab.page.reload({ waitUntil: 'load' });
         assert.equal(await game.waitForPage(tab.page), 'running');
         s = await game.waitFor(tab.page, 'the profile after a reload', (st) => st.scene.index === 0 && st);
@@ -247,7 +265,8 @@ module.exports = [
         const text = await second.page.$eval('#rally-message', (e) => e.innerText);
         assert.match(text, /open in another tab/);
         await session.shot(second, 'refused');
-        // The first tab plays on.
+        // The first tab plays on (a tab in the background gets no animation frames).
+        await first.page.bringToFront();
         const before = (await game.state(first.page)).frame;
         await game.waitFor(first.page, 'the first tab going on', (st) => st.frame > before + 10);
         // Once the first tab is closed, the second may play.

@@ -42,6 +42,12 @@ function chromiumArgs(profile) {
   return args;
 }
 
+/// Removes a profile folder; a browser's helpers may still write into it for a moment after
+/// the browser has closed.
+function removeProfile(dir) {
+  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+}
+
 /// A fresh profile folder for one browser (or for several started one after another).
 function newProfile(label) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `rallyfield-web-${label}-`));
@@ -132,4 +138,4 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-module.exports = { PHONE, launch, newProfile, phonePage, watchConsole, chromiumPath, chromiumArgs, sleep };
+module.exports = { PHONE, launch, newProfile, removeProfile, phonePage, watchConsole, chromiumPath, chromiumArgs, sleep };

@@ -4,7 +4,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { launch, newProfile, phonePage } = require('./browser');
+const { launch, newProfile, phonePage, removeProfile } = require('./browser');
 const { serveSite } = require('./server');
 
 /// Runs `body(session)` and always closes what it opened. The session holds `server` (unless
@@ -44,7 +44,7 @@ async function withSession(env, { ownServer = false, site = env.site, name = 'ca
   } finally {
     if (session.browser) await session.browser.close().catch(() => {});
     if (session.server) await session.server.stop();
-    fs.rmSync(session.profile, { recursive: true, force: true });
+    removeProfile(session.profile);
   }
 }
 
