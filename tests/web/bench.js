@@ -18,7 +18,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
-const { chromiumPath, chromiumArgs, newProfile, removeProfile, sleep } = require('./lib/browser');
+const { chromiumPath, chromiumArgs, closeBrowser, newProfile, removeProfile, sleep } = require('./lib/browser');
 const { serveSite } = require('./lib/server');
 const { siteFiles } = require('./lib/site');
 
@@ -63,13 +63,19 @@ async function timeToMatch(browser, url) {
   const [page] = await browser.pages();
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
   await page.goto(url + '?scene=2', { waitUntil: 'load' });
+  const describe = () => page.evaluate(() => {
+    const s = window.rally && window.rally.state();
+    return `page ${document.body.dataset.rallyState}, ${s ? `scene ${s.scene.index}, frame ${s.frame}` : 'no game state'}`;
+  }).catch((e) => String(e));
   await page.waitForFunction(() => {
     const p = window.rallyPage;
     if (p.timings.scenes[2] !== undefined) return true;
     const s = window.rally.state();   // a shell that does not report scenes: the state does
     if (s && s.scene.index === 2 && s.frame > 0 && p.timings.polled === undefined) p.timings.polled = performance.now();
     return p.timings.polled !== undefined;
-  }, { timeout: 60000, polling: 'raf' });
+  }, { timeout: 60000, polling: 'raf' }).catch(async (e) => {
+    throw new Error(`no match frame (${await describe()}): ${e.message}`);
+  });
   return page.evaluate(() => window.rallyPage.timings.scenes[2] ?? window.rallyPage.timings.polled);
 }
 
@@ -85,10 +91,10 @@ async function startTimes(url, runs) {
       await page.evaluate(async () => { await navigator.serviceWorker.ready; });
       await sleep(1500);
       out.warm.push(await timeToMatch(b, url));
-      await b.close();
+      await closeBrowser(b, profile);
       b = await launch(profile);
       out.restarted.push(await timeToMatch(b, url));
-      await b.close();
+      await closeBrowser(b, profile);
     } finally {
       removeProfile(profile);
     }
@@ -116,7 +122,7 @@ async function browserFrame(url) {
       };
       requestAnimationFrame(tick);
     }));
-    await b.close();
+    await closeBrowser(b, profile);
     return result;
   } finally {
     removeProfile(profile);

@@ -70,14 +70,6 @@ const blockedStorage = [
   },
 ];
 
-// Backing pixels for a canvas of CSS size w x h on a screen of ratio r.
-const canvasSizes = [
-  { css: [844, 390], ratio: 3, backing: [1688, 780], why: 'a phone: the ratio is held at 2' },
-  { css: [844, 390], ratio: 1, backing: [844, 390], why: 'a ratio of 1 is kept' },
-  { css: [1920, 1080], ratio: 1.5, backing: [2560, 1440], why: 'no more than 1440p' },
-  { css: [2560, 1600], ratio: 2, backing: [2304, 1440], why: 'a tall screen is held by its height' },
-  { css: [0, 0], ratio: 2, backing: [1, 1], why: 'a canvas not laid out yet still has a pixel' },
-];
 
 // The phone's safe area (notch, rounded corners, home bar) as the browser reports it, and where
 // the canvas must then lie: [left, top, width, height] in CSS pixels, then its backing pixels.
@@ -136,10 +128,6 @@ module.exports = [
       await withSession(env, { name: 'canvas' }, async (session) => {
         const tab = await session.open();
         assert.equal(await game.waitForPage(tab.page), 'running');
-        for (const c of canvasSizes) {
-          const got = await tab.page.evaluate((w, h, r) => window.rallyPage.backingSize(w, h, r), c.css[0], c.css[1], c.ratio);
-          assert.deepEqual([got.width, got.height], c.backing, c.why);
-        }
         const size = await tab.page.evaluate(() => window.rallyPage.canvasSize());
         assert.deepEqual([size.width, size.height, size.cssWidth, size.cssHeight], [1688, 780, 844, 390],
           'the phone\'s canvas fills the screen at twice its CSS pixels');

@@ -42,10 +42,14 @@ function chromiumArgs(profile) {
   return args;
 }
 
-/// Removes a profile folder; a browser's helpers may still write into it for a moment after
-/// the browser has closed.
+/// Removes a profile folder. A browser's helper processes may still write into it for a while
+/// after the browser has closed: a folder that will not go says so and stays.
 function removeProfile(dir) {
-  fs.rmSync(dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  try {
+    fs.rmSync(dir, { recursive: true, force: true, maxRetries: 50, retryDelay: 200 });
+  } catch (e) {
+    console.warn(`web tests: could not remove ${dir}: ${e.message}`);
+  }
 }
 
 /// A fresh profile folder for one browser (or for several started one after another).
@@ -63,6 +67,22 @@ async function launch(profile) {
     protocolTimeout: 120000,
     defaultViewport: null,
   });
+}
+
+/// Closes the browser and waits until it has let go of its profile folder (its lock file gone),
+/// so a browser started next on the same folder is a new one, not a message to the old one.
+async function closeBrowser(browser, profile) {
+  await browser.close();
+  const lock = path.join(profile, 'SingletonLock');
+  for (let i = 0; i < 100; ++i) {
+    try {
+      fs.lstatSync(lock);
+    } catch (e) {
+      return;
+    }
+    await sleep(100);
+  }
+  throw new Error(`the browser on ${profile} did not let go of it`);
 }
 
 /// Collects what the page says on its console and what it throws.
@@ -138,4 +158,4 @@ function sleep(ms) {
   return new Promise((r) => setTimeout(r, ms));
 }
 
-module.exports = { PHONE, launch, newProfile, removeProfile, phonePage, watchConsole, chromiumPath, chromiumArgs, sleep };
+module.exports = { PHONE, launch, closeBrowser, newProfile, removeProfile, phonePage, watchConsole, chromiumPath, chromiumArgs, sleep };

@@ -5,14 +5,7 @@
 const { sleep } = require('./browser');
 
 async function state(page) {
-  const s = await page.evaluate(() => (window.rally ? window.rally.state() : null));
-  // The places on the screen may also come as one list beside the objects, in their order.
-  if (s && Array.isArray(s.screen) && s.screen.length === s.objects.length) {
-    s.objects.forEach((o, i) => {
-      if (o.screen === undefined && s.screen[i] && s.screen[i].length) o.screen = s.screen[i];
-    });
-  }
-  return s;
+  return page.evaluate(() => (window.rally ? window.rally.state() : null));
 }
 
 function describe(s) {

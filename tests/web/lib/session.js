@@ -4,7 +4,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { launch, newProfile, phonePage, removeProfile } = require('./browser');
+const { launch, closeBrowser, newProfile, phonePage, removeProfile } = require('./browser');
 const { serveSite } = require('./server');
 
 /// Runs `body(session)` and always closes what it opened. The session holds `server` (unless
@@ -24,7 +24,7 @@ async function withSession(env, { ownServer = false, site = env.site, name = 'ca
       return session.browser;
     };
     session.restart = async () => {
-      if (session.browser) await session.browser.close();
+      if (session.browser) await closeBrowser(session.browser, session.profile);
       return session.start();
     };
     session.open = async ({ newTab = false, before } = {}) => {
@@ -42,7 +42,7 @@ async function withSession(env, { ownServer = false, site = env.site, name = 'ca
     await session.start();
     return await body(session);
   } finally {
-    if (session.browser) await session.browser.close().catch(() => {});
+    if (session.browser) await closeBrowser(session.browser, session.profile).catch(() => {});
     if (session.server) await session.server.stop();
     removeProfile(session.profile);
   }

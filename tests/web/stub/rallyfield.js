@@ -33,7 +33,8 @@
       return JSON.stringify({
         frame: game.frame,
         scene: { index: scene, name: 'stub' },
-        objects: [{ path: 'Stub/NameField', name: 'NameField', active: true, input: game.name, screen: field() }],
+        objects: [{ path: 'Stub/NameField', name: 'NameField', active: true, input: game.name }],
+        screen: [field()],
         store: { PlayerName: game.name },
         stub: game,
       });
@@ -55,6 +56,16 @@
       window.rallyPage.showTextField(game.name, 16, 'Your name');
     }
   });
+
+  // As the game's shell does: the canvas's pixels follow its CSS size, at most two device
+  // pixels per CSS pixel.
+  function fit() {
+    const ratio = Math.min(window.devicePixelRatio || 1, 2);
+    canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+  }
+  window.addEventListener('resize', fit);
+  fit();
 
   function draw(gl) {
     game.frame += 1;

@@ -9,12 +9,6 @@
   const canvas = document.getElementById('canvas');
   const $ = (id) => document.getElementById(id);
 
-  // The canvas never holds more than this many device pixels per CSS pixel, nor more pixels
-  // than a 1440p screen: a phone with a ratio of 3 or 4 would otherwise spend its frame time
-  // on pixels nobody can tell apart.
-  const MAX_PIXEL_RATIO = 2;
-  const MAX_BACKING_WIDTH = 2560;
-  const MAX_BACKING_HEIGHT = 1440;
   const GAME_SCRIPT = 'rallyfield.js';
 
   const page = {
@@ -48,12 +42,13 @@
     console.warn('rallyfield: the game could not start (' + reason + ')' + (detail ? ': ' + detail : ''));
     const texts = {
       'no-webgl2': 'This browser cannot draw the game: it needs WebGL 2. Try an up-to-date Chrome, Firefox or Safari.',
+      draw: 'This browser cannot draw the game: it needs WebGL 2, and it could not give the game a WebGL 2 canvas. Try an up-to-date Chrome, Firefox or Safari.',
       'no-wasm': 'This browser cannot run the game: it needs WebAssembly.',
       load: 'The game could not be downloaded. Check the connection and try again.',
       abort: 'The game stopped while starting. Reload the page to try again.',
       exit: 'The game has ended. Reload the page to play again.',
     };
-    showMessage('Rallyfield could not start', texts[reason] || texts.abort, reason !== 'no-webgl2' && reason !== 'no-wasm');
+    showMessage('Rallyfield could not start', texts[reason] || texts.abort, !['no-webgl2', 'no-wasm', 'draw'].includes(reason));
   }
   $('rally-message-retry').addEventListener('click', () => location.reload());
 
@@ -67,24 +62,13 @@
     noticeTimer = setTimeout(() => { box.hidden = true; }, 8000);
   }
 
-  // ---- Canvas size ----------------------------------------------------------------------
+  // ---- Canvas size -----------------------------------------------------------------------
 
-  function backingSize(cssWidth, cssHeight, ratio) {
-    let scale = Math.min(ratio || 1, MAX_PIXEL_RATIO);
-    scale = Math.min(scale, MAX_BACKING_WIDTH / Math.max(cssWidth, 1), MAX_BACKING_HEIGHT / Math.max(cssHeight, 1));
-    scale = Math.max(scale, 0.25);
-    return { width: Math.max(1, Math.round(cssWidth * scale)), height: Math.max(1, Math.round(cssHeight * scale)) };
-  }
-  page.backingSize = backingSize;
-
+  // The page owns the canvas's CSS size (the safe area of the screen); the game's shell sets its
+  // pixels from that, at most two device pixels per CSS pixel, so a phone with a ratio of 3 or 4
+  // does not spend its frame time on pixels nobody can tell apart.
   function fitCanvas() {
-    const box = canvas.getBoundingClientRect();
-    const size = backingSize(box.width, box.height, window.devicePixelRatio);
-    if (canvas.width !== size.width || canvas.height !== size.height) {
-      canvas.width = size.width;
-      canvas.height = size.height;
-      window.dispatchEvent(new Event('rally-resize'));
-    }
+    window.dispatchEvent(new Event('rally-resize'));
     const portrait = window.innerHeight > window.innerWidth && window.matchMedia('(pointer: coarse)').matches;
     $('rally-rotate').hidden = !portrait;
   }
@@ -215,6 +199,10 @@
     body.dataset.rallyStorage = 'blocked';
     notice('storage', 'This browser is not keeping your progress (private mode or storage full): you can play, but coins and levels will not be saved.');
   };
+  // The game could not get a WebGL 2 context after all.
+  page.showFailure = function (text) {
+    fail('draw', text);
+  };
   page.profileInUse = function () {
     setState('in-use');
     showMessage('Rallyfield is open in another tab',
@@ -238,7 +226,15 @@
   window.rally = {
     state() {
       const text = callGame('rally_page_state', 'string', [], []);
-      return text ? JSON.parse(text) : null;
+      if (!text) return null;
+      const s = JSON.parse(text);
+      // The shell gives the places on the screen as one list in the objects' order.
+      if (Array.isArray(s.screen) && s.screen.length === s.objects.length) {
+        s.objects.forEach((o, i) => {
+          if (o.screen === undefined && s.screen[i] && s.screen[i].length) o.screen = s.screen[i];
+        });
+      }
+      return s;
     },
     page: page,
   };
