@@ -3,8 +3,8 @@
 // slow machine):
 //   transfer  the site's files gzipped as a server sends them (goal: at most 2.5 MB)
 //   start     navigation to the first frame of a match in headless Chromium: cold (a fresh
-//             profile), warm (the same browser again: the service worker's copy, compiled
-//             code) and a restarted browser on the same profile
+//             profile) and warm (the same browser again: the service worker's copy, compiled
+//             code)
 //             (goal: at most 1.5 s warm)
 //   frame     the mean frame of a match in Chromium drawing with SwiftShader, unpaced, at
 //             1280 x 720 backing pixels; with --native PATH (rally_bench) beside the desktop
@@ -44,6 +44,8 @@ function transfer(site) {
   return { rows, total };
 }
 
+const began = Date.now();
+const step = (what) => process.stderr.write(`  [${((Date.now() - began) / 1000).toFixed(1)} s] ${what}\n`);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 
 async function launch(profile, extra = []) {
@@ -60,40 +62,48 @@ async function launch(profile, extra = []) {
 
 /// Milliseconds from navigation to the first frame of scene 2, as the page records it.
 async function timeToMatch(browser, url) {
-  const [page] = await browser.pages();
+  // A new tab each time, the old ones closed: one game on the profile, and nothing of the last
+  // page's document left when this one is timed.
+  const page = await browser.newPage();
+  for (const other of await browser.pages()) if (other !== page) await other.close();
+  await page.bringToFront();   // a tab behind another gets no animation frames
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
   await page.goto(url + '?scene=2', { waitUntil: 'load' });
   const describe = () => page.evaluate(() => {
     const s = window.rally && window.rally.state();
     return `page ${document.body.dataset.rallyState}, ${s ? `scene ${s.scene.index}, frame ${s.frame}` : 'no game state'}`;
   }).catch((e) => String(e));
-  await page.waitForFunction(() => {
-    const p = window.rallyPage;
-    if (p.timings.scenes[2] !== undefined) return true;
-    const s = window.rally.state();   // a shell that does not report scenes: the state does
-    if (s && s.scene.index === 2 && s.frame > 0 && p.timings.polled === undefined) p.timings.polled = performance.now();
-    return p.timings.polled !== undefined;
-  }, { timeout: 60000, polling: 'raf' }).catch(async (e) => {
-    throw new Error(`no match frame (${await describe()}): ${e.message}`);
-  });
-  return page.evaluate(() => window.rallyPage.timings.scenes[2] ?? window.rallyPage.timings.polled);
+  const end = Date.now() + 60000;
+  for (;;) {
+    const at = await page.evaluate(() => {
+      const p = window.rallyPage;
+      if (!p) return null;
+      if (p.timings.scenes[2] !== undefined) return p.timings.scenes[2];
+      const s = window.rally.state();   // a shell that does not report scenes: the state does
+      return s && s.scene && s.scene.index === 2 && s.frame > 0 ? performance.now() : null;
+    });
+    if (at !== null) return at;
+    if (Date.now() > end) throw new Error(`no match frame after 60 s (${await describe()})`);
+    await sleep(20);
+  }
+
 }
 
 async function startTimes(url, runs) {
-  const out = { cold: [], warm: [], restarted: [] };
+  const out = { cold: [], warm: [] };
   for (let i = 0; i < runs; ++i) {
     const profile = newProfile('bench-start');
     try {
-      let b = await launch(profile);
+      const b = await launch(profile);
+      step(`run ${i + 1}: cold`);
       out.cold.push(await timeToMatch(b, url));
+      step(`run ${i + 1}: waiting for the service worker`);
       // Let the service worker finish keeping the site before the warm runs.
       const [page] = await b.pages();
       await page.evaluate(async () => { await navigator.serviceWorker.ready; });
       await sleep(1500);
+      step(`run ${i + 1}: warm`);
       out.warm.push(await timeToMatch(b, url));
-      await closeBrowser(b, profile);
-      b = await launch(profile);
-      out.restarted.push(await timeToMatch(b, url));
       await closeBrowser(b, profile);
     } finally {
       removeProfile(profile);
@@ -130,7 +140,7 @@ async function browserFrame(url) {
 }
 
 function nativeFrame(bench) {
-  const out = execFileSync(bench, ['--benchmark_filter=BM_RenderMatchFrame$', '--benchmark_format=json'],
+  const out = execFileSync(bench, ['--benchmark_filter=BM_RenderMatchFrame/', '--benchmark_format=json'],
     { env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', LIBGL_ALWAYS_SOFTWARE: '1' }, stdio: ['ignore', 'pipe', 'ignore'] });
   const json = JSON.parse(out.toString());
   const row = json.benchmarks.find((r) => r.name.startsWith('BM_RenderMatchFrame'));
@@ -154,7 +164,6 @@ async function main() {
     console.log(`navigation to the first match frame, ${opts.runs} runs (goal: at most 1500 ms warm)`);
     console.log(row('cold (a fresh profile, from the server)', s.cold));
     console.log(row('warm (the same browser again, kept site)', s.warm));
-    console.log(row('a restarted browser on the same profile', s.restarted));
     const f = await browserFrame(server.url);
     console.log(`frame in Chromium on SwiftShader at ${f.canvas.join(' x ')}: ${f.ms.toFixed(2)} ms (unpaced animation frames)`);
     if (opts.native) {

@@ -103,6 +103,7 @@ function watchConsole(page) {
 async function phonePage(browser, { reuse = true } = {}) {
   const pages = reuse ? await browser.pages() : [];
   const page = pages.length ? pages[0] : await browser.newPage();
+  await page.bringToFront();   // a tab behind another gets no animation frames
   await page.setViewport(PHONE);
   const console_ = watchConsole(page);
   const cdp = await page.createCDPSession();
