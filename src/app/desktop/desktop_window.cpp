@@ -15,8 +15,8 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
         return;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gl_es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.gl_es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -31,7 +31,7 @@ DesktopWindow::DesktopWindow(const WindowOptions& options) {
     set_icon();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error_ = std::string("cannot get an OpenGL 3.3 context: ") + SDL_GetError();
+        error_ = std::string(options.gl_es ? "cannot get an OpenGL ES 3.0 context: " : "cannot get an OpenGL 3.3 context: ") + SDL_GetError();
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context: resizable, 1280 x 720 to begin with,
+// The game's window with its OpenGL 3.3 core context (or an OpenGL ES 3.0 one on request): resizable, 1280 x 720 to begin with,
 // fullscreen on request (F11 toggles it).
 #include <string>
 
@@ -11,6 +11,7 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool visible = true;       // hidden windows serve the render benchmark
+    bool gl_es = false;        // an OpenGL ES 3.0 context, as a phone or a browser has, instead of GL 3.3 core
     const char* title = "Rallyfield";
 };
 

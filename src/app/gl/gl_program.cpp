@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/gl/gl_api.h"
+#include "app/gl/shader_prelude.h"
 #include "platform/base/log.h"
 
 namespace rf {
@@ -11,7 +12,8 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, const char* name) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {shader_prelude(current_glsl_dialect()), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

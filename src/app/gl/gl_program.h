@@ -9,7 +9,8 @@ namespace rf {
 class GlProgram {
 public:
     GlProgram() = default;
-    /// Compiles and links; on failure logs the driver's message and stays empty.
+    /// Compiles the sources, each after the current context's prelude (shader_prelude.h), and
+    /// links them; on failure logs the driver's message and stays empty.
     GlProgram(const char* vertex_source, const char* fragment_source, const char* name);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

@@ -7,9 +7,13 @@
 // on the way out. Separate programs rather than branches (a GPU emulated on the CPU runs
 // both sides of a branch): lit surfaces with or without a texture, glowing ones (the ceiling
 // lights) and the ball's soft shadow.
+// Each source is written once, without a version line: GlProgram puts the prelude of the
+// context's GLSL before it (shader_prelude.h), so the same text serves desktop GL 3.3 core
+// and OpenGL ES 3.0 / WebGL 2. Keep to what both have: explicit float literals, no
+// implicit int-to-float conversions.
 namespace rf::scene_shaders {
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
@@ -68,7 +72,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kTexturedFragment = R"(#version 330 core
+inline constexpr const char* kTexturedFragment = R"(
 uniform sampler2D u_texture;
 in vec2 v_uv;
 in vec3 v_diffuse;
@@ -83,7 +87,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kPlainFragment = R"(#version 330 core
+inline constexpr const char* kPlainFragment = R"(
 in vec2 v_uv;
 in vec3 v_diffuse;
 in vec3 v_added;
@@ -93,7 +97,7 @@ out vec4 frag;
 void main() { frag = vec4(sqrt(v_diffuse + v_added), v_alpha); }
 )";
 
-inline constexpr const char* kShadowVertex = R"(#version 330 core
+inline constexpr const char* kShadowVertex = R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 in vec3 a_position;
@@ -105,7 +109,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 330 core
+inline constexpr const char* kShadowFragment = R"(
 in vec2 v_uv;
 out vec4 frag;
 uniform vec4 u_color;   // alpha: the shadow's darkness at its centre

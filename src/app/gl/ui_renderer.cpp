@@ -9,6 +9,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/gl/shader_prelude.h"
 #include "app/gl/texture_cache.h"
 #include "app/gl/ui_fonts.h"
 #include "app/present/panel_shadow.h"
@@ -63,7 +64,7 @@ UiRenderer::UiRenderer(SDL_Window* window, void* gl_context) {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window, gl_context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(glsl_version_line(current_glsl_dialect()));
     fonts_ = std::make_unique<UiFonts>();
 }
 
