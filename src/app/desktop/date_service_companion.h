@@ -3,6 +3,7 @@
 // game starts it for as long as it runs, as `./rally play` does in a build tree, where the
 // service lives elsewhere and nothing is found here. The service decides itself whether the
 // address is on this machine, and ends at once when it is not or when a service already answers.
+// One file per platform: date_service_companion_posix.cpp here; a browser has no service to start.
 #include <string>
 #include <sys/types.h>
 

@@ -4,6 +4,7 @@
 // a window or the device goes, but the drivers keep some allocations to the end, and once a
 // library is unmapped a leak check cannot name them any more; the sanitizer builds suppress
 // those reports by library name (tests/lsan.supp).
+// One file per platform: library_pins_linux.cpp here; where no leak check runs, it may do nothing.
 #include <set>
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 // How many threads the software GL driver draws with, when the player has not said.
+// One file per platform: render_threads_linux.cpp here (Mesa's software driver); elsewhere the driver decides.
 namespace rf {
 
 /// The drawing threads for a process that may run on `cores` cores: one more than the cores,
