@@ -20,6 +20,10 @@
 
 #include <sys/resource.h>
 
+// The counting queries are desktop GL's (the game's back end keeps to what OpenGL ES 3.0 has).
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -31,7 +35,6 @@
 #include <vector>
 
 #include "app/desktop/desktop_shell.h"
-#include "app/gl/gl_api.h"
 #include "app/host/bot_runs.h"
 #include "app/host/headless_game.h"
 #include "app/host/run_options.h"

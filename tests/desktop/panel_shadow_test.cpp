@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-#include "app/gl/gl_api.h"
+// Counting the samples that pass is desktop GL's (the game's back end keeps to OpenGL ES 3.0).
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include "app/present/panel_shadow.h"
 #include "desktop_test_support.h"
 #include "platform/engine/ui.h"
