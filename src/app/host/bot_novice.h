@@ -5,7 +5,8 @@
 // half and serves by pushing its racket through the waiting ball. It knows nothing a person at
 // the screen would not: not the computer's state, not the ball's speed, no physics. Its times
 // are real seconds, as a person's are, whatever the game's pace: it is at least as slow to see
-// and to move as the pixel-reading mouse player.
+// and to move as the pixel-reading mouse player (its reaction time plus the delay of grabbing
+// and reading a picture).
 #include <deque>
 
 #include "platform/base/math.h"
@@ -15,7 +16,7 @@ namespace rf {
 class Engine;
 
 struct NoviceSkill {
-    double sight_delay = 0.3;        // real seconds between a picture and the bot's answer to it
+    double sight_delay = 0.4;        // real seconds from a picture to the bot's answer to it
     double pictures_per_second = 20; // how often it takes a picture, real time
     float pointer_step = 40;         // the farthest the mouse moves in a frame of 1/60 s, window pixels
     float place_spread = 0.12f;      // spread of where it puts the racket for a ball, units
