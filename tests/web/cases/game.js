@@ -59,7 +59,7 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
   const popups = ROAD.slice(0, 2);
   let named = false;
   let reached = 2;   // the index in ROAD of the next step that may be taken
-  const walk = { state: null, coinsBeforeStake: null, playingSince: 0 };
+  const walk = { state: null, coinsBeforeStake: null, playingSince: 0, last: null };
   for (;;) {
     const s = await game.state(tab.page);
     // In play: the match runs and no panel has come up for a while (the instructions come
@@ -89,9 +89,17 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
     } else {
       next = firstShown(s, popups);
       if (!next) {
-        const step = firstShown(s, ROAD.slice(reached));
+        let step = firstShown(s, ROAD.slice(reached));
+        // A tap that did not take (the panel was still sliding in) is tried again after a
+        // while; a stake only while no coin of it has gone.
+        const last = walk.last;
+        if (!step && last && Date.now() - last.at > 3000 && game.shown(s, last.path) &&
+            (!/Stake\d+$/.test(last.path) || s.store.coins === last.coins)) {
+          step = game.shown(s, last.path);
+        }
         if (step) {
-          reached = ROAD.findIndex((p) => step.path === p || step.path.endsWith('/' + p)) + 1;
+          reached = Math.max(reached, ROAD.findIndex((p) => step.path === p || step.path.endsWith('/' + p)) + 1);
+          walk.last = { path: step.path, at: Date.now(), coins: s.store.coins };
           next = step;
         }
       }
