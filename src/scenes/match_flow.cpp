@@ -16,6 +16,7 @@
 #include "scenes/content/chat_pictures.h"
 #include "scenes/content/designs.h"
 #include "scenes/content/flags.h"
+#include "scenes/content/game_meshes.h"
 #include "scenes/content/icons.h"
 #include "scenes/content/level_table.h"
 #include "scenes/content/sounds.h"
@@ -91,7 +92,7 @@ std::vector<GameObject*> worn_logos(Engine& e, const std::string& group, GameObj
         GameObject& logo = e.create(group + std::to_string(i), &holder);
         logo.set_local_position({});
         auto& look = logo.add<MeshRenderer>();
-        look.mesh = MeshKind::Box;
+        look.mesh = content::box_mesh(size);
         look.size = size;
         look.material = std::make_shared<Material>();
         look.material->name = badges[i]->name;

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
+#include "platform/render/character_pose.h"
 #include "rally/AI_Player.h"
 #include "rally/Camera_Follow.h"
 #include "rally/GameController.h"
@@ -20,7 +21,9 @@
 #include "rally/testing.h"
 #include "rally/TouchDragPaddle.h"
 #include "scenes/camera_aim.h"
+#include "scenes/content/game_meshes.h"
 #include "scenes/content/sounds.h"
+#include "scenes/hall_scenery.h"
 #include "scenes/match_flow.h"
 #include "scenes/match_scene_tuning.h"
 #include "scenes/opponent_body.h"
@@ -39,10 +42,33 @@ std::shared_ptr<Material> material(std::string name, Color color) {
     return m;
 }
 
-MeshRenderer& draw(GameObject& o, MeshKind mesh, Vec3 size, std::shared_ptr<Material> m) {
+/// The shapes the match is made of; each is a mesh of the content's library.
+enum class Shape {
+    Box,        // size = full extents, cut for its size
+    Ball,       // size = diameter on every axis; the fine sphere, as the eye follows it closely
+    Sphere,     // the figure's head and joints: the coarser sphere, as seen across the table
+    Cylinder,   // size.x = size.z = diameter, size.y = height, axis along local y
+    Paddle,     // a racket of diameter size.x and thickness size.z, built at its proportions
+    Character,  // the seated figure, size.y high, posed from its Animator
+};
+
+MeshRenderer& draw(GameObject& o, Shape shape, Vec3 size, std::shared_ptr<Material> m) {
     auto& r = o.add<MeshRenderer>();
-    r.mesh = mesh;
     r.size = size;
+    switch (shape) {
+        case Shape::Box: r.mesh = content::box_mesh(size); break;
+        case Shape::Ball: r.mesh = content::mesh("sphere"); break;
+        case Shape::Sphere: r.mesh = content::mesh(kFigureSphere); break;
+        case Shape::Cylinder: r.mesh = content::mesh("cylinder"); break;
+        case Shape::Paddle:
+            r.mesh = content::paddle_mesh(size.x, size.z);
+            r.size = {1, 1, 1};
+            break;
+        case Shape::Character:
+            r.mesh = content::mesh("figure");
+            r.size = Vec3{1, 1, 1} * (size.y / kFigureHeight);
+            break;
+    }
     r.material = std::move(m);
     return r;
 }
@@ -84,7 +110,7 @@ GameObject& wall(Engine& e, std::string name, Vec3 centre, Vec3 half, float rest
                  const std::shared_ptr<Material>& look) {
     auto& o = static_box(e, std::move(name), centre, half, restitution);
     o.set_tag(game_names::wall_tag);
-    draw(o, MeshKind::Box, half * 2, look);
+    draw(o, Shape::Box, half * 2, look);
     return o;
 }
 
@@ -97,6 +123,8 @@ void build_room(Engine& e) {
     wall(e, "WallRight", {w + t, h / 2, 0}, {t, h / 2, l + t}, T::room.wall_restitution, wall_look);
     wall(e, "WallBehindPlayer", {0, h / 2, -l - t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
     wall(e, "WallBehindComputer", {0, h / 2, l + t}, {w, h / 2, t}, T::room.wall_restitution, wall_look);
+    // Boards, the ceiling with its lights and the court's mat, once what stands in the room is in place.
+    e.create("Hall").add<HallScenery>();
 }
 
 void build_lights(Engine& e) {
@@ -119,9 +147,9 @@ void build_table(Engine& e, MatchRig& rig) {
     const Vec3 half{T::table.half_width, T::table.thickness / 2, T::table.half_length / 2};
     const float y = T::table.top - T::table.thickness / 2;
     auto& user = static_box(e, game_names::user_table, {0, y, -half.z}, half, T::table.restitution);
-    draw(user, MeshKind::Box, half * 2, rig.table_material);
+    draw(user, Shape::Box, half * 2, rig.table_material);
     auto& ai = static_box(e, game_names::ai_table, {0, y, half.z}, half, T::table.restitution);
-    draw(ai, MeshKind::Box, half * 2, rig.table_material);
+    draw(ai, Shape::Box, half * 2, rig.table_material);
     rig.far_table = &ai;
 
     // Legs are only drawn: a ball under the table meets the floor.
@@ -131,7 +159,7 @@ void build_table(Engine& e, MatchRig& rig) {
             auto& leg = e.create("TableLeg");
             leg.set_position({sx * (T::table.half_width - T::table.leg_inset_x), T::table.leg_height() / 2,
                               sz * (T::table.half_length - T::table.leg_inset_z)});
-            draw(leg, MeshKind::Box, {T::table.leg_width, T::table.leg_height(), T::table.leg_width}, leg_look);
+            draw(leg, Shape::Box, {T::table.leg_width, T::table.leg_height(), T::table.leg_width}, leg_look);
         }
 }
 
@@ -156,15 +184,15 @@ Table_Net& build_net(Engine& e, MatchRig& rig) {
     // far court show through it.
     auto mesh_look = material("net", T::net_look.mesh);
     mesh_look->texture = net_mesh_texture(half.x * 2, half.y * 2, T::net_look.cell);
-    draw(net, MeshKind::Box, half * 2, mesh_look);
+    draw(net, Shape::Box, half * 2, mesh_look);
     const auto band_look = material("net_band", T::net_look.band);
     auto& band = e.create("NetBand", &net);
     band.set_local_position({0, half.y - T::net_look.band_height / 2, 0});
-    draw(band, MeshKind::Box, {half.x * 2, T::net_look.band_height, half.z * 2 + 0.004f}, band_look);
+    draw(band, Shape::Box, {half.x * 2, T::net_look.band_height, half.z * 2 + 0.004f}, band_look);
     for (float side : {-1.f, 1.f}) {
         auto& post = e.create("NetPost", &net);
         post.set_local_position({side * (half.x + T::net_look.post_width / 2), 0, 0});
-        draw(post, MeshKind::Box, {T::net_look.post_width, half.y * 2, T::net_look.post_width}, band_look);
+        draw(post, Shape::Box, {T::net_look.post_width, half.y * 2, T::net_look.post_width}, band_look);
     }
     rig.net = &net;
     return net.add<Table_Net>();
@@ -185,11 +213,11 @@ GameObject& paddle(Engine& e, std::string name, const PaddleDef& def, Quat facin
     d.restitution = def.restitution;
     d.friction = 0;
     e.add_body(o, d);
-    draw(o, MeshKind::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, def.blade_thickness}, look);
+    draw(o, Shape::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, def.blade_thickness}, look);
     return o;
 }
 
-GameObject& part(Engine& e, GameObject& figure, std::string name, MeshKind mesh, Vec3 centre, Vec3 size,
+GameObject& part(Engine& e, GameObject& figure, std::string name, Shape mesh, Vec3 centre, Vec3 size,
                  const std::shared_ptr<Material>& look) {
     auto& o = e.create(std::move(name));
     o.set_parent(&figure);
@@ -204,7 +232,7 @@ enum class Cloth { Shirt, Trousers, Skin, Hair };
 /// its right hand at -x); `mirrored` puts a copy at -x as well.
 struct FigurePart {
     const char* name;
-    MeshKind mesh;
+    Shape mesh;
     Vec3 centre;
     Vec3 size;
     Cloth cloth;
@@ -212,17 +240,17 @@ struct FigurePart {
 };
 
 constexpr FigurePart kFigureParts[] = {
-    {"OpponentLeg", MeshKind::Cylinder, {0.15f, 0.56f, 0}, {0.18f, 1.12f, 0.18f}, Cloth::Trousers, true},
-    {"OpponentShoe", MeshKind::Box, {0.15f, 0.05f, -0.06f}, {0.16f, 0.1f, 0.32f}, Cloth::Trousers, true},
-    {"OpponentHips", MeshKind::Box, {0, 1.16f, 0}, {0.46f, 0.2f, 0.28f}, Cloth::Trousers, false},
-    {"OpponentTorso", MeshKind::Box, {0, 1.55f, 0}, {0.54f, 0.66f, 0.3f}, Cloth::Shirt, false},
-    {"OpponentShoulder", MeshKind::Sphere, {0.3f, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, Cloth::Shirt, true},
-    {"OpponentNeck", MeshKind::Cylinder, {0, 1.93f, 0}, {0.1f, 0.12f, 0.1f}, Cloth::Skin, false},
-    {"OpponentHead", MeshKind::Sphere, {0, 2.1f, 0}, {0.3f, 0.3f, 0.3f}, Cloth::Skin, false},
-    {"OpponentHair", MeshKind::Sphere, {0, 2.15f, 0.03f}, {0.31f, 0.31f, 0.31f}, Cloth::Hair, false},
+    {"OpponentLeg", Shape::Cylinder, {0.15f, 0.56f, 0}, {0.18f, 1.12f, 0.18f}, Cloth::Trousers, true},
+    {"OpponentShoe", Shape::Box, {0.15f, 0.05f, -0.06f}, {0.16f, 0.1f, 0.32f}, Cloth::Trousers, true},
+    {"OpponentHips", Shape::Box, {0, 1.16f, 0}, {0.46f, 0.2f, 0.28f}, Cloth::Trousers, false},
+    {"OpponentTorso", Shape::Box, {0, 1.55f, 0}, {0.54f, 0.66f, 0.3f}, Cloth::Shirt, false},
+    {"OpponentShoulder", Shape::Sphere, {0.3f, 1.85f, 0}, {0.15f, 0.15f, 0.15f}, Cloth::Shirt, true},
+    {"OpponentNeck", Shape::Cylinder, {0, 1.93f, 0}, {0.1f, 0.12f, 0.1f}, Cloth::Skin, false},
+    {"OpponentHead", Shape::Sphere, {0, 2.1f, 0}, {0.3f, 0.3f, 0.3f}, Cloth::Skin, false},
+    {"OpponentHair", Shape::Sphere, {0, 2.15f, 0.03f}, {0.31f, 0.31f, 0.31f}, Cloth::Hair, false},
     // The free arm hangs by its side.
-    {"OpponentFreeArm", MeshKind::Cylinder, {0.33f, 1.5f, 0}, {0.12f, 0.66f, 0.12f}, Cloth::Shirt, false},
-    {"OpponentFreeHand", MeshKind::Sphere, {0.34f, 1.14f, 0}, {0.12f, 0.12f, 0.12f}, Cloth::Skin, false},
+    {"OpponentFreeArm", Shape::Cylinder, {0.33f, 1.5f, 0}, {0.12f, 0.66f, 0.12f}, Cloth::Shirt, false},
+    {"OpponentFreeHand", Shape::Sphere, {0.34f, 1.14f, 0}, {0.12f, 0.12f, 0.12f}, Cloth::Skin, false},
 };
 // The racket arm's parts, posed each frame by the figure's body: their thickness only.
 constexpr float kUpperArmWidth = 0.12f, kForearmWidth = 0.1f, kElbowSize = 0.11f;
@@ -254,12 +282,12 @@ void build_opponent(Engine& e, GameObject& racket) {
     auto& hand = e.create("OpponentHand");
     hand.set_parent(&racket);
     hand.set_local_position(d.grip);
-    draw(hand, MeshKind::Sphere, Vec3{1, 1, 1} * d.hand_size, skin);
+    draw(hand, Shape::Sphere, Vec3{1, 1, 1} * d.hand_size, skin);
     auto& body = figure.add<OpponentBody>();
     body.hand = &hand;
-    body.upper_arm = &part(e, figure, "OpponentUpperArm", MeshKind::Cylinder, {}, {kUpperArmWidth, d.upper_arm, kUpperArmWidth}, shirt);
-    body.forearm = &part(e, figure, "OpponentForearm", MeshKind::Cylinder, {}, {kForearmWidth, d.forearm, kForearmWidth}, skin);
-    body.elbow = &part(e, figure, "OpponentElbow", MeshKind::Sphere, {}, Vec3{1, 1, 1} * kElbowSize, skin);
+    body.upper_arm = &part(e, figure, "OpponentUpperArm", Shape::Cylinder, {}, {kUpperArmWidth, d.upper_arm, kUpperArmWidth}, shirt);
+    body.forearm = &part(e, figure, "OpponentForearm", Shape::Cylinder, {}, {kForearmWidth, d.forearm, kForearmWidth}, skin);
+    body.elbow = &part(e, figure, "OpponentElbow", Shape::Sphere, {}, Vec3{1, 1, 1} * kElbowSize, skin);
     body.shoulder_local = d.shoulder;
     body.rest_position = {0, 0, d.stand_z};
     body.side_offset = {d.beside_hand, 0, 0};
@@ -333,7 +361,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         d.linear_damping = T::ball.damping;
         e.add_body(ball, d);
     }
-    draw(ball, MeshKind::Sphere, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", T::ball.color))
+    draw(ball, Shape::Ball, Vec3{1, 1, 1} * (T::ball.radius * 2), material("ball", T::ball.color))
         .casts_shadow = true;
     rig.ball = &ball;
     {
@@ -341,13 +369,13 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         auto& marks = ball.add<RallyMarks>();
         marks.table_top = T::table.top;
         auto& mark = e.create("LandingMark");
-        draw(mark, MeshKind::Cylinder, {T::ball.mark_diameter, 0.002f, T::ball.mark_diameter},
+        draw(mark, Shape::Cylinder, {T::ball.mark_diameter, 0.002f, T::ball.mark_diameter},
              material("landing_mark", T::ball.mark_color));
         marks.landing_mark = &mark;
         // A flat flash turned to face the player, so it reads as a flash and not as a second ball.
         auto& burst = e.create("HitBurst");
         burst.set_rotation(Quat::euler_deg(90, 0, 0));
-        draw(burst, MeshKind::Cylinder, {marks.burst_from, 0.002f, marks.burst_from}, material("hit_burst", {1, 1, 0.92f, marks.burst_alpha}));
+        draw(burst, Shape::Cylinder, {marks.burst_from, 0.002f, marks.burst_from}, material("hit_burst", {1, 1, 0.92f, marks.burst_alpha}));
         marks.burst = &burst;
     }
     {
@@ -362,7 +390,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     character.set_position(T::character.position);
     character.set_rotation(Quat::euler_deg(0, T::character.yaw_degrees, 0));
     character.add<Animator>();
-    draw(character, MeshKind::Character, T::character.size, material("character", T::character.shirt));
+    draw(character, Shape::Character, T::character.size, material("character", T::character.shirt));
     rig.character = &character;
 
     // --- Components, with the references the scene fills in ------------------------------------

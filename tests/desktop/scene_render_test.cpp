@@ -14,6 +14,8 @@
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_rect.h"
+#include "scenes/content/game_meshes.h"
+#include "scenes/hall_scenery.h"
 
 namespace rf {
 namespace {
@@ -21,12 +23,17 @@ namespace {
 using test::Picture;
 using test::Rgb;
 
-MeshRenderer& shape(Engine& e, const char* name, MeshKind kind, Vec3 at, Vec3 size, Color color) {
+enum class Shape { Box, Sphere, Paddle };
+
+/// A box (of full extents `size`), a ball (of diameter size.x) or a racket (of diameter size.x
+/// and thickness size.z), made as the game's scenes make them.
+MeshRenderer& shape(Engine& e, const char* name, Shape kind, Vec3 at, Vec3 size, Color color) {
     auto& o = e.create(name);
     o.set_position(at);
     auto& r = o.add<MeshRenderer>();
-    r.mesh = kind;
-    r.size = size;
+    r.mesh = kind == Shape::Box ? content::box_mesh(size) : kind == Shape::Sphere ? content::mesh("sphere")
+                                                                                  : content::paddle_mesh(size.x, size.z);
+    r.size = kind == Shape::Paddle ? Vec3{1, 1, 1} : kind == Shape::Sphere ? Vec3{1, 1, 1} * size.x : size;
     r.material = std::make_shared<Material>();
     r.material->color = color;
     return r;
@@ -40,8 +47,8 @@ TEST(SceneRender, ThingsAppearWhereTheGameCameraSeesThemWithPlusXOnTheRight) {
     test::ShellFixture f;
     f.load([](Engine& e) {
         test::add_camera(e, {0, 1, -5});
-        shape(e, "Right", MeshKind::Box, {1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::red());
-        shape(e, "Left", MeshKind::Box, {-1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::green());
+        shape(e, "Right", Shape::Box, {1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::red());
+        shape(e, "Left", Shape::Box, {-1.5f, 1, 0}, {0.8f, 0.8f, 0.8f}, Color::green());
     });
     const Picture p = f.draw();
     const Vec3 right = on_screen(f.engine(), {1.5f, 1, -0.4f});   // the middle of its face toward us
@@ -64,10 +71,11 @@ TEST(SceneRender, ALogoChildFollowsItsMovingPaddle) {
     GameObject* racket = nullptr;
     f.load([&](Engine& e) {
         test::add_camera(e, {0, 1, -4});
-        racket = &shape(e, "Racket", MeshKind::Paddle, {-1, 1, 0}, {0.6f, 0.6f, 0.03f}, Color::red()).object();
+        racket = &shape(e, "Racket", Shape::Paddle, {-1, 1, 0}, {0.6f, 0.6f, 0.03f}, Color::red()).object();
         auto& logo = e.create("Logo", racket);
         logo.set_local_position({0, 0, -0.02f});
         auto& look = logo.add<MeshRenderer>();
+        look.mesh = content::mesh("box");
         look.size = {0.3f, 0.3f, 0.004f};
         look.material->texture = badge;
     });
@@ -108,7 +116,7 @@ TEST(SceneRender, ATextureReadsUprightOnATopFaceSeenFromThePlayersSide) {
     test::ShellFixture f;
     f.load([&](Engine& e) {
         test::add_camera(e, {0, 3, -3}, 45);
-        shape(e, "Table", MeshKind::Box, {0, 0, 0}, {2, 0.2f, 2}, Color::white()).material->texture = tex;
+        shape(e, "Table", Shape::Box, {0, 0, 0}, {2, 0.2f, 2}, Color::white()).material->texture = tex;
     });
     const Picture p = f.draw();
     struct Case {
@@ -128,8 +136,8 @@ TEST(SceneRender, TheBallsShadowDarkensTheSurfaceBelowItAndFadesWithHeight) {
         test::ShellFixture f;
         f.load([&](Engine& e) {
             test::add_camera(e, {0, 2.5f, -3}, 35);
-            shape(e, "Floor", MeshKind::Box, {0, -0.05f, 0}, {8, 0.1f, 8}, Color::white());
-            shape(e, "Ball", MeshKind::Sphere, {0, ball_height, 0}, {0.09f, 0.09f, 0.09f}, Color::white()).casts_shadow = true;
+            shape(e, "Floor", Shape::Box, {0, -0.05f, 0}, {8, 0.1f, 8}, Color::white());
+            shape(e, "Ball", Shape::Sphere, {0, ball_height, 0}, {0.09f, 0.09f, 0.09f}, Color::white()).casts_shadow = true;
         });
         const Picture p = f.draw();
         const Vec3 under = on_screen(f.engine(), {0, 0, 0.0f});
@@ -146,8 +154,8 @@ TEST(SceneRender, SeeThroughMaterialsBlendWithWhatIsBehind) {
     test::ShellFixture f;
     f.load([](Engine& e) {
         test::add_camera(e, {0, 1, -4});
-        shape(e, "Back", MeshKind::Box, {0, 1, 1}, {2, 2, 0.2f}, Color::red());
-        shape(e, "Glass", MeshKind::Box, {0, 1, 0}, {1, 1, 0.05f}, {0.1f, 0.2f, 1, 0.5f});
+        shape(e, "Back", Shape::Box, {0, 1, 1}, {2, 2, 0.2f}, Color::red());
+        shape(e, "Glass", Shape::Box, {0, 1, 0}, {1, 1, 0.05f}, {0.1f, 0.2f, 1, 0.5f});
     });
     const Picture p = f.draw();
     const Vec3 s = on_screen(f.engine(), {0, 1, 0});
@@ -165,8 +173,7 @@ TEST(SceneRender, TheFiguresArmsGoUpWhenItsWinFlagIsRaised) {
             fig.set_rotation(Quat::euler_deg(0, 180, 0));   // facing the camera
             fig.add<Animator>();
             auto& r = fig.add<MeshRenderer>();
-            r.mesh = MeshKind::Character;
-            r.size = {1, 1.42f, 1};
+            r.mesh = content::mesh("figure");
         });
         f.engine().find("Sitting Disbelief")->get<Animator>()->set_bool("isWin", win);
         Picture p;
@@ -186,7 +193,7 @@ TEST(SceneRender, AWindowOfAnotherShapeShowsTheSceneLetterboxed) {
     test::ShellFixture f(960, 720);
     f.load([](Engine& e) {
         test::add_camera(e, {0, 1, -5});
-        shape(e, "Wall", MeshKind::Box, {0, 1, 2}, {40, 40, 0.2f}, Color::white());
+        shape(e, "Wall", Shape::Box, {0, 1, 2}, {40, 40, 0.2f}, Color::white());
     });
     const Picture p = f.draw();
     ASSERT_EQ(p.width, 960);
@@ -203,8 +210,8 @@ TEST(SceneRender, UnderASolidStripAlongTheTopThePictureIsTheSameAsWithoutIt) {
         test::ShellFixture f(width, height);
         f.load([](Engine& e) {
             test::add_camera(e, {0, 1.5f, -5}, 10);
-            shape(e, "Wall", MeshKind::Box, {0, 1, 3}, {30, 30, 0.2f}, Color::white());
-            shape(e, "High", MeshKind::Sphere, {0, 3.2f, 0}, {1.2f, 1.2f, 1.2f}, Color::red());
+            shape(e, "Wall", Shape::Box, {0, 1, 3}, {30, 30, 0.2f}, Color::white());
+            shape(e, "High", Shape::Sphere, {0, 3.2f, 0}, {1.2f, 1.2f, 1.2f}, Color::red());
         });
         const Picture open = f.draw();
         auto& strip = f.engine().create("Strip");
@@ -234,12 +241,13 @@ TEST(SceneRender, TheFloorShowsNoGapAroundTheCourtsMatSeenFromLowDown) {
         f.load([&](Engine& e) {
             // A room off the floor's centre, so the mat is too.
             test::add_camera(e, {1.5f, eye_height, -6.8f}, eye_height * 6);
-            shape(e, "Floor", MeshKind::Box, {0, -0.1f, 0}, {10.4f, 0.2f, 14.4f}, Color::white());
-            shape(e, "WallLeft", MeshKind::Box, {-5.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
-            shape(e, "WallRight", MeshKind::Box, {3.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
-            shape(e, "WallNear", MeshKind::Box, {-1, 1.5f, -7.1f}, {8, 3, 0.2f}, Color::white());
-            shape(e, "WallFar", MeshKind::Box, {-1, 1.5f, 5.1f}, {8, 3, 0.2f}, Color::white());
-            shape(e, "Table", MeshKind::Box, {-1, 0.75f, -1}, {1.5f, 0.05f, 2.7f}, Color::white());
+            shape(e, "Floor", Shape::Box, {0, -0.1f, 0}, {10.4f, 0.2f, 14.4f}, Color::white());
+            shape(e, "WallLeft", Shape::Box, {-5.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
+            shape(e, "WallRight", Shape::Box, {3.1f, 1.5f, 0}, {0.2f, 3, 14.4f}, Color::white());
+            shape(e, "WallNear", Shape::Box, {-1, 1.5f, -7.1f}, {8, 3, 0.2f}, Color::white());
+            shape(e, "WallFar", Shape::Box, {-1, 1.5f, 5.1f}, {8, 3, 0.2f}, Color::white());
+            shape(e, "Table", Shape::Box, {-1, 0.75f, -1}, {1.5f, 0.05f, 2.7f}, Color::white());
+            e.create("Hall").add<HallScenery>();
         });
         const Picture p = f.draw();
         // Where nothing is drawn the shell's plain backdrop shows (kBackdrop in desktop_shell.cpp).
@@ -253,7 +261,7 @@ TEST(SceneRender, TheFloorShowsNoGapAroundTheCourtsMatSeenFromLowDown) {
 
 TEST(SceneRender, ASceneWithoutACameraShowsOnlyItsBackdrop) {
     test::ShellFixture f;
-    f.load([](Engine& e) { shape(e, "Box", MeshKind::Box, {0, 0, 0}, {1, 1, 1}, Color::red()); });
+    f.load([](Engine& e) { shape(e, "Box", Shape::Box, {0, 0, 0}, {1, 1, 1}, Color::red()); });
     const Picture p = f.draw();
     EXPECT_LE(p.distinct_colors(), 2u);
 }

@@ -18,6 +18,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/renderable.h"
+#include "platform/render/scene_draw_list.h"
+#include "scenes/content/game_meshes.h"
 
 namespace rf {
 namespace {
@@ -66,19 +68,20 @@ std::vector<std::uint8_t> draw_small_scene(bool gl_es, std::string& error) {
                                for (int y = 0; y < 8; ++y)
                                    for (int x = 0; x < 8; ++x)
                                        checks->set_pixel(x, y, (x + y) % 2 ? Color::white() : Color{0.2f, 0.3f, 0.8f, 1});
-                               auto add = [&](const char* name, MeshKind kind, Vec3 at, Vec3 size, Color color) -> MeshRenderer& {
+                               auto add = [&](const char* name, std::shared_ptr<const Mesh> mesh, Vec3 at, Vec3 size,
+                                              Color color) -> MeshRenderer& {
                                    auto& o = e.create(name);
                                    o.set_position(at);
                                    auto& r = o.add<MeshRenderer>();
-                                   r.mesh = kind;
+                                   r.mesh = std::move(mesh);
                                    r.size = size;
                                    r.material->color = color;
                                    return r;
                                };
-                               add("Floor", MeshKind::Box, {0, -0.05f, 0}, {8, 0.1f, 8}, Color::white()).material->texture = checks;
-                               add("Ball", MeshKind::Sphere, {0, 0.6f, 0}, {0.8f, 0.8f, 0.8f}, Color{1, 0.5f, 0.1f, 1}).casts_shadow = true;
-                               add("Pane", MeshKind::Box, {1, 0.6f, -1}, {1, 1, 0.05f}, Color{0.2f, 0.9f, 0.3f, 0.5f});
-                               add("Box", MeshKind::Box, {-1.4f, 0.4f, 0.5f}, {0.8f, 0.8f, 0.8f}, Color::red());
+                               add("Floor", content::box_mesh({8, 0.1f, 8}), {0, -0.05f, 0}, {8, 0.1f, 8}, Color::white()).material->texture = checks;
+                               add("Ball", content::mesh("sphere"), {0, 0.6f, 0}, {0.8f, 0.8f, 0.8f}, Color{1, 0.5f, 0.1f, 1}).casts_shadow = true;
+                               add("Pane", content::mesh("box"), {1, 0.6f, -1}, {1, 1, 0.05f}, Color{0.2f, 0.9f, 0.3f, 0.5f});
+                               add("Box", content::mesh("box"), {-1.4f, 0.4f, 0.5f}, {0.8f, 0.8f, 0.8f}, Color::red());
                            }});
     engine.load_scene_now(0);
     engine.frame(1.0 / 60);
@@ -87,7 +90,8 @@ std::vector<std::uint8_t> draw_small_scene(bool gl_es, std::string& error) {
     glViewport(0, 0, options.width, options.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    EXPECT_TRUE(scene.draw(engine, float(options.width) / float(options.height)));
+    render::SceneDrawListMaker lists(content::meshes());
+    EXPECT_TRUE(scene.draw(lists.make(engine, float(options.width) / float(options.height))));
     std::vector<std::uint8_t> pixels(std::size_t(options.width) * options.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, options.width, options.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -13,6 +13,7 @@
 #include "desktop_test_support.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
+#include "scenes/content/game_meshes.h"
 
 namespace rf {
 namespace {
@@ -35,7 +36,7 @@ void build_screen(Engine& e, bool paused) {
     auto& box = e.create("Box");
     box.set_position({0, 1, 0});
     auto& r = box.add<MeshRenderer>();
-    r.mesh = MeshKind::Box;
+    r.mesh = content::mesh("box");
     r.size = {1, 1, 1};
     r.material = std::make_shared<Material>();
     r.material->color = {0.8f, 0.2f, 0.2f, 1};

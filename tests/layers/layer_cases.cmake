@@ -34,7 +34,11 @@ set(layer_cases
   "engine_stb                rf_engine       platform/engine   <stb/stb_image_write.h>        pass"
   "desktop_sdl               rf_desktop      app/desktop       <SDL.h>                        pass"
   "host_uses_scenes          rf_host         app/host          \"scenes/game_scenes.h\"       pass"
-  "gl_uses_present           rf_gl           app/gl            \"app/present/view_math.h\"    pass"
+  "gl_uses_present           rf_gl           app/gl            \"app/present/ui_cover.h\"     pass"
+  "gl_uses_render            rf_gl           app/gl            \"platform/render/draw_list.h\" pass"
+  "render_gl                 rf_render       platform/render   <GLES3/gl3.h>                  fail"
+  "render_includes_gl        rf_render       platform/render   \"app/gl/gpu_mesh.h\"          fail"
+  "render_includes_content   rf_render       platform/render   \"scenes/content/hall.h\"      fail"
   # Every spelling of a path reaches the file it names.
   "rally_relative_scenes     rf_rally        rally             \"../scenes/match_scene.h\"    fail"
   "rally_dot_relative_scenes rf_rally        rally             \"./../scenes/match_scene.h\"  fail"

@@ -15,6 +15,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_order.h"
+#include "platform/render/scene_draw_list.h"
+#include "scenes/content/game_meshes.h"
 
 namespace rf {
 namespace {
@@ -28,6 +30,7 @@ DesktopShell::DesktopShell(const WindowOptions& options)
     textures_ = std::make_unique<TextureCache>();
     backdrop_ = std::make_unique<BackdropCache>();
     scene_ = std::make_unique<SceneRenderer>(*textures_);
+    scene_list_ = std::make_unique<render::SceneDrawListMaker>(content::meshes());
     ui_ = std::make_unique<UiRenderer>(window_.sdl(), window_.gl_context());
     // The GL driver is loaded now (the first shaders compiled); keep it to the end.
     pin_libraries_loaded_since(libraries_before_);
@@ -102,7 +105,9 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     const UiLayers layers = ui_layers(engine, order);
     const float band = opaque_top_band(engine, order) * canvas.scale * py;   // framebuffer rows
     const int hidden = std::clamp(int(band) - 1, 0, vh);
-    const bool scene = !layers.view_covered && scene_->prepare(engine, float(vw) / float(vh), float(hidden) / float(vh));
+    const render::SceneDrawList* list = nullptr;
+    if (!layers.view_covered && scene_->ok()) list = &scene_list_->make(engine, float(vw) / float(vh), float(hidden) / float(vh));
+    const bool scene = list && list->has_view;
     ui_->build(engine, order, layers.first_shown, layers.backdrop_end, canvas, *textures_, layers.cover);
     // Under a plain plate over the whole canvas the frame is cleared to its colour (through 8
     // bits, as the plate would have been drawn): a clear costs next to nothing, a full-screen
@@ -117,7 +122,7 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     for (int v : {dw, dh, vx, vy, vw, vh, hidden, int(scene)}) append_bytes(backdrop_key_, v);
     for (float v : backdrop) append_bytes(backdrop_key_, v);
     append_bytes(backdrop_key_, textures_->uploads());
-    if (scene) scene_->append_key(backdrop_key_);
+    if (scene) scene_->append_key(*list, backdrop_key_);
     ui_->append_backdrop_key(backdrop_key_);
     top_key_.clear();
     ui_->append_top_key(top_key_);
@@ -142,7 +147,7 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (scene) {
             glScissor(vx, vy, vw, vh - hidden);
-            scene_->submit();
+            scene_->draw(*list);
         }
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, dw, dh);
@@ -168,7 +173,10 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     shown_valid_ = true;
     drawn_ = true;
     // Let go of the GPU copies of textures a finished scene left behind, now and then.
-    if (++frames_ % 120 == 0) textures_->sweep();
+    if (++frames_ % 120 == 0) {
+        textures_->sweep();
+        scene_->sweep();
+    }
     return true;
 }
 

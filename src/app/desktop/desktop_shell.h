@@ -22,6 +22,9 @@ class Engine;
 class SceneRenderer;
 class TextureCache;
 class UiRenderer;
+namespace render {
+class SceneDrawListMaker;
+}
 
 class DesktopShell {
 public:
@@ -60,6 +63,7 @@ private:
     DesktopWindow window_;
     FramesInFlight frames_in_flight_;   // after window_: its fences go before the context
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<render::SceneDrawListMaker> scene_list_;   // what the scene draws this frame
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     InputFeed input_;

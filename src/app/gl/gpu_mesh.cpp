@@ -8,16 +8,7 @@
 
 namespace rf {
 
-GpuMesh::GpuMesh(MeshData data) : index_count_(int(data.indices.size())) {
-    data.share_vertices();
-    if (!data.vertices.empty()) {
-        const float* p = data.vertices.front().position;
-        low_ = high_ = {p[0], p[1], p[2]};
-    }
-    for (const Vertex& v : data.vertices) {
-        low_ = {std::min(low_.x, v.position[0]), std::min(low_.y, v.position[1]), std::min(low_.z, v.position[2])};
-        high_ = {std::max(high_.x, v.position[0]), std::max(high_.y, v.position[1]), std::max(high_.z, v.position[2])};
-    }
+GpuMesh::GpuMesh(const Mesh& data) : index_count_(int(data.indices.size())) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -50,8 +41,6 @@ GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
         std::swap(vbo_, other.vbo_);
         std::swap(ibo_, other.ibo_);
         std::swap(index_count_, other.index_count_);
-        std::swap(low_, other.low_);
-        std::swap(high_, other.high_);
     }
     return *this;
 }

@@ -3,15 +3,15 @@
 // for its whole life.
 #include <cstdint>
 
-#include "app/present/mesh_data.h"
+#include "platform/engine/mesh.h"
 
 namespace rf {
 
 class GpuMesh {
 public:
     GpuMesh() = default;
-    /// Uploads `data` with its repeated vertices shared.
-    explicit GpuMesh(MeshData data);
+    /// Uploads the mesh's vertices and triangles.
+    explicit GpuMesh(const Mesh& mesh);
     ~GpuMesh();
     GpuMesh(GpuMesh&& other) noexcept;
     GpuMesh& operator=(GpuMesh&& other) noexcept;
@@ -19,15 +19,11 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
-    /// The corners of the box around its vertices, in the mesh's own space.
-    Vec3 low() const { return low_; }
-    Vec3 high() const { return high_; }
 
 private:
     void release();
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     int index_count_ = 0;
-    Vec3 low_{0, 0, 0}, high_{0, 0, 0};
 };
 
 }  // namespace rf

@@ -2,9 +2,9 @@
 // inside its walls; a scene without one gets a hall around what it holds.
 #include <gtest/gtest.h>
 
-#include "app/present/hall.h"
+#include "scenes/content/hall.h"
 
-namespace rf {
+namespace rf::content {
 namespace {
 
 std::vector<SceneBox> table() {
@@ -69,4 +69,4 @@ TEST(HallPlan, AnEmptySceneGetsADefaultHall) {
 }
 
 }  // namespace
-}  // namespace rf
+}  // namespace rf::content

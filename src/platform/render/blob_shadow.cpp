@@ -1,4 +1,4 @@
-#include "app/present/blob_shadow.h"
+#include "platform/render/blob_shadow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,9 @@
 #pragma once
-// The hall around the scene's own objects. A scene that builds a room of its own (a floor
-// and walls) gets it dressed: boards along the foot of its walls, a ceiling with light strips
-// and a court mat under the table. A scene without one gets a whole hall, sized to fit it.
+// The hall around a scene's own objects, planned from where its boxes stand. A scene that
+// builds a room of its own (a floor and walls) gets it dressed: boards along the foot of its
+// walls, a ceiling with light strips and a court mat under the table. A scene without one
+// gets a whole hall, sized to fit it. The pieces become objects of the scene (see
+// scenes/hall_scenery.h), so every back end draws them and the state dump lists them.
 #include <memory>
 #include <vector>
 
@@ -9,9 +11,10 @@
 #include "platform/engine/color.h"
 #include "platform/engine/texture.h"
 
-namespace rf {
+namespace rf::content {
 
 struct HallPiece {
+    const char* name = "HallPiece";
     Vec3 centre;
     Vec3 size;                                // a box; for a flat piece, size.y is unused
     Color color;
@@ -41,4 +44,4 @@ HallLayout plan_hall(const std::vector<SceneBox>& boxes);
 /// The pieces of the hall.
 std::vector<HallPiece> build_hall(const HallLayout& layout);
 
-}  // namespace rf
+}  // namespace rf::content

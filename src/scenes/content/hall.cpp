@@ -1,10 +1,10 @@
-#include "app/present/hall.h"
+#include "scenes/content/hall.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace rf {
+namespace rf::content {
 namespace {
 
 /// A small hash for the floor's grain, so the texture is the same on every run.
@@ -143,37 +143,37 @@ std::vector<HallPiece> build_hall(const HallLayout& l) {
     if (l.room) {
         // Boards along the foot of the room's walls, a hair in front of them.
         const float t = 0.01f, in = 0.006f;
-        pieces.push_back({{cx, y0 + kBoardHeight / 2, l.max_z - in - t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
-        pieces.push_back({{cx, y0 + kBoardHeight / 2, l.min_z + in + t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
-        pieces.push_back({{l.min_x + in + t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
-        pieces.push_back({{l.max_x - in - t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
+        pieces.push_back({"BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z - in - t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
+        pieces.push_back({"BoardNear", {cx, y0 + kBoardHeight / 2, l.min_z + in + t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
+        pieces.push_back({"BoardLeft", {l.min_x + in + t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
+        pieces.push_back({"BoardRight", {l.max_x - in - t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
     } else {
         const float fx = w * 2 + 8, fz = d * 2 + 8;
-        pieces.push_back({{0, y0, 0}, {fx, 0, fz}, Color::white(), floor_tex, true, fx / 2});
+        pieces.push_back({"HallFloor", {0, y0, 0}, {fx, 0, fz}, Color::white(), floor_tex, true, fx / 2});
         // Knee-high boards round the court, open behind the player for the camera.
         const float bt = 0.12f;
-        pieces.push_back({{cx, y0 + kBoardHeight / 2, l.max_z}, {w, kBoardHeight, bt}, Color::white(), board_tex});
-        pieces.push_back({{l.min_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
-        pieces.push_back({{l.max_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
+        pieces.push_back({"BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z}, {w, kBoardHeight, bt}, Color::white(), board_tex});
+        pieces.push_back({"BoardLeft", {l.min_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
+        pieces.push_back({"BoardRight", {l.max_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
         const float wx = fx / 2, wz = fz / 2, wall_t = 0.4f;
-        pieces.push_back({{0, y0 + l.height / 2, wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
-        pieces.push_back({{0, y0 + l.height / 2, -wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
-        pieces.push_back({{-wx, y0 + l.height / 2, 0}, {wall_t, l.height, fz}, Color::white(), wall_tex});
-        pieces.push_back({{wx, y0 + l.height / 2, 0}, {wall_t, l.height, fz}, Color::white(), wall_tex});
+        pieces.push_back({"HallWallFar", {0, y0 + l.height / 2, wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
+        pieces.push_back({"HallWallNear", {0, y0 + l.height / 2, -wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
+        pieces.push_back({"HallWallLeft", {-wx, y0 + l.height / 2, 0}, {wall_t, l.height, fz}, Color::white(), wall_tex});
+        pieces.push_back({"HallWallRight", {wx, y0 + l.height / 2, 0}, {wall_t, l.height, fz}, Color::white(), wall_tex});
     }
     // The court's mat under the table.
     const float mat_x = std::min(l.court_x + 1.2f, w / 2 - 0.3f), mat_z = std::min(l.court_z + 1.6f, d / 2 - 0.3f);
-    pieces.push_back({{cx, y0 + 0.003f, cz}, {mat_x * 2, 0, mat_z * 2}, Color::white(), mat_tex, true, 1});
+    pieces.push_back({"CourtMat", {cx, y0 + 0.003f, cz}, {mat_x * 2, 0, mat_z * 2}, Color::white(), mat_tex, true, 1});
 
     // The ceiling, with square light panels in two rows over the court.
     const float cw = l.room ? w : w * 2 + 8, cd = l.room ? d : d * 2 + 8;
-    pieces.push_back({{cx, y0 + l.height + 0.1f, cz}, {cw, 0.2f, cd}, kCeiling, nullptr});
+    pieces.push_back({"Ceiling", {cx, y0 + l.height + 0.1f, cz}, {cw, 0.2f, cd}, kCeiling, nullptr});
     const float row_x = std::min(l.court_x * 0.75f, w * 0.3f);
     for (float x : {-row_x, row_x})
         for (float z : {-l.court_z * 0.5f, l.court_z * 0.5f, l.court_z * 1.5f})
             if (cz + z > l.min_z + 0.5f && cz + z < l.max_z - 0.5f)
-                pieces.push_back({{cx + x, y0 + l.height - 0.03f, cz + z}, {0.55f, 0.04f, 0.55f}, kLightPanel, nullptr, false, 1, true});
+                pieces.push_back({"CeilingLight", {cx + x, y0 + l.height - 0.03f, cz + z}, {0.55f, 0.04f, 0.55f}, kLightPanel, nullptr, false, 1, true});
     return pieces;
 }
 
-}  // namespace rf
+}  // namespace rf::content

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "app/present/mesh_data.h"
+#include "scenes/content/mesh_shapes.h"
 
-namespace rf {
+namespace rf::content {
 namespace {
 
 TEST(GridHole, TakesOnlySquaresWhollyInsideTheRectangle) {
@@ -29,9 +29,9 @@ TEST(GridHole, TakesOnlySquaresWhollyInsideTheRectangle) {
 }
 
 TEST(GridHole, ABoxLosesOnlyTheTopSquaresOfItsHole) {
-    const MeshData whole = make_box({4, 1, 4});
+    const Mesh whole = make_box({4, 1, 4});
     const GridHole hole{1, 3, 1, 3};
-    const MeshData holed = make_box({4, 1, 4}, hole);
+    const Mesh holed = make_box({4, 1, 4}, hole);
     EXPECT_EQ(whole.indices.size() - holed.indices.size(), std::size_t(4 * 2 * 3));   // four squares, two triangles each
     // No triangle of the holed box lies on its top within the hole: x and z in -0.25..0.25.
     for (std::size_t t = 0; t < holed.indices.size(); t += 3) {
@@ -49,7 +49,7 @@ TEST(GridHole, ABoxLosesOnlyTheTopSquaresOfItsHole) {
 TEST(ShareVertices, KeepsEveryTriangleAsItWasWithFewerVertices) {
     struct Case {
         const char* what;
-        MeshData mesh;
+        Mesh mesh;
         bool fewer;
     };
     Case cases[] = {
@@ -59,8 +59,8 @@ TEST(ShareVertices, KeepsEveryTriangleAsItWasWithFewerVertices) {
         {"a sphere", make_sphere(), false},
     };
     for (Case& c : cases) {
-        const MeshData before = c.mesh;
-        c.mesh.share_vertices();
+        const Mesh before = c.mesh;
+        share_vertices(c.mesh);
         ASSERT_EQ(c.mesh.indices.size(), before.indices.size()) << c.what;
         for (std::size_t i = 0; i < before.indices.size(); ++i) {
             const Vertex& was = before.vertices[before.indices[i]];
@@ -73,4 +73,4 @@ TEST(ShareVertices, KeepsEveryTriangleAsItWasWithFewerVertices) {
 }
 
 }  // namespace
-}  // namespace rf
+}  // namespace rf::content

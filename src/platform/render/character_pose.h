@@ -4,9 +4,8 @@
 // claps both hands to the head and shakes it. Poses blend as the animator's weights rise and fall.
 #include <vector>
 
-#include "app/present/view_math.h"
+#include "platform/render/view_math.h"
 #include "platform/engine/color.h"
-#include "platform/engine/renderable.h"
 
 namespace rf {
 
@@ -17,8 +16,15 @@ struct CharacterPose {
     float lose = 0;
 };
 
+// The meshes of the figure's parts, by their names in the mesh library: unit shapes. The
+// joints and the head look the same on a coarser sphere than the ball's, at under a third of
+// the vertices to light.
+inline constexpr const char* kFigureBox = "box";
+inline constexpr const char* kFigureSphere = "sphere 14 9";
+inline constexpr const char* kFigureCylinder = "cylinder";
+
 struct FigurePart {
-    MeshKind mesh = MeshKind::Box;   // a unit Box, Sphere or Cylinder
+    const char* mesh = kFigureBox;   // a unit box, sphere or cylinder, by name
     Mat4 transform;                  // unit shape -> figure space
     Color color;
     bool takes_material = false;     // the shirt shows the renderer's material colour

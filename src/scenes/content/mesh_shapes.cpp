@@ -1,14 +1,20 @@
-#include "app/present/mesh_data.h"
+#include "scenes/content/mesh_shapes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 
-namespace rf {
+namespace rf::content {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+/// The colour a part shows whatever its material (a paddle's wood), and how much of the
+/// material shows instead.
+struct Paint {
+    float r = 1, g = 1, b = 1, material = 1;
+};
 
 Vertex vertex(Vec3 p, Vec3 n, float u, float v, Paint paint = {}) {
     return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {paint.r, paint.g, paint.b, paint.material}};
@@ -16,14 +22,25 @@ Vertex vertex(Vec3 p, Vec3 n, float u, float v, Paint paint = {}) {
 
 Vec3 pos(const Vertex& v) { return {v.position[0], v.position[1], v.position[2]}; }
 
-void add_quad(MeshData& mesh, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, Vec3 outward) {
-    mesh.add_triangle(a, b, c, outward);
-    mesh.add_triangle(a, c, d, outward);
+/// Adds a triangle, wound so that its face normal points along `outward`.
+void add_triangle(Mesh& mesh, const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward) {
+    const auto base = std::uint32_t(mesh.vertices.size());
+    mesh.vertices.push_back(a);
+    mesh.vertices.push_back(b);
+    mesh.vertices.push_back(c);
+    const Vec3 n = cross(pos(b) - pos(a), pos(c) - pos(a));
+    if (dot(n, outward) >= 0) mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2});
+    else mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1});
+}
+
+void add_quad(Mesh& mesh, const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d, Vec3 outward) {
+    add_triangle(mesh, a, b, c, outward);
+    add_triangle(mesh, a, c, d, outward);
 }
 
 /// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared,
 /// without the squares of `hole`.
-void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint, GridHole hole = {}) {
+void add_grid(Mesh& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint, GridHole hole = {}) {
     const auto base = std::uint32_t(mesh.vertices.size());
     for (int j = 0; j <= nv; ++j)
         for (int i = 0; i <= nu; ++i) {
@@ -44,7 +61,7 @@ void add_grid(MeshData& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, 
 
 /// A box of the given extents and centre, every face in one paint (the paddle's handle),
 /// its faces cut into grids.
-void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}, GridHole top_hole = {}) {
+void add_box(Mesh& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}, GridHole top_hole = {}) {
     const Vec3 h = size * 0.5f;
     struct Face { Vec3 n, u, v; };
     // u and v are the directions in which a face's texture runs (v downwards on the image).
@@ -65,33 +82,8 @@ void add_box(MeshData& mesh, Vec3 centre, Vec3 size, Paint paint, Cuts cuts = {}
 
 }  // namespace
 
-void MeshData::add_triangle(const Vertex& a, const Vertex& b, const Vertex& c, Vec3 outward) {
-    const auto base = std::uint32_t(vertices.size());
-    vertices.push_back(a);
-    vertices.push_back(b);
-    vertices.push_back(c);
-    const Vec3 n = cross(pos(b) - pos(a), pos(c) - pos(a));
-    if (dot(n, outward) >= 0) indices.insert(indices.end(), {base, base + 1, base + 2});
-    else indices.insert(indices.end(), {base, base + 2, base + 1});
-}
 
-GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1) {
-    // Column i spans x = -0.5 + i / columns .. -0.5 + (i + 1) / columns; row j spans
-    // z = 0.5 - (j + 1) / rows .. 0.5 - j / rows.
-    GridHole h;
-    h.i0 = int(std::ceil((x0 + 0.5f) * float(columns)));
-    h.i1 = int(std::floor((x1 + 0.5f) * float(columns)));
-    h.j0 = int(std::ceil((0.5f - z1) * float(rows)));
-    h.j1 = int(std::floor((0.5f - z0) * float(rows)));
-    h.i0 = std::max(h.i0, 0);
-    h.j0 = std::max(h.j0, 0);
-    h.i1 = std::min(h.i1, columns);
-    h.j1 = std::min(h.j1, rows);
-    if (h.empty()) return {};
-    return h;
-}
-
-void MeshData::share_vertices() {
+void share_vertices(Mesh& mesh) {
     struct Bits {
         std::size_t operator()(const Vertex& v) const {
             std::uint32_t words[sizeof(Vertex) / 4];
@@ -104,22 +96,22 @@ void MeshData::share_vertices() {
     };
     std::unordered_map<Vertex, std::uint32_t, Bits, Bits> seen;
     std::vector<Vertex> shared;
-    for (std::uint32_t& i : indices) {
-        const auto [at, added] = seen.try_emplace(vertices[i], std::uint32_t(shared.size()));
-        if (added) shared.push_back(vertices[i]);
+    for (std::uint32_t& i : mesh.indices) {
+        const auto [at, added] = seen.try_emplace(mesh.vertices[i], std::uint32_t(shared.size()));
+        if (added) shared.push_back(mesh.vertices[i]);
         i = at->second;
     }
-    vertices = std::move(shared);
+    mesh.vertices = std::move(shared);
 }
 
-MeshData make_box(Cuts cuts, GridHole top_hole) {
-    MeshData mesh;
+Mesh make_box(Cuts cuts, GridHole top_hole) {
+    Mesh mesh;
     add_box(mesh, {0, 0, 0}, {1, 1, 1}, Paint{}, cuts, top_hole);
     return mesh;
 }
 
-MeshData make_sphere(int segments, int rings) {
-    MeshData mesh;
+Mesh make_sphere(int segments, int rings) {
+    Mesh mesh;
     for (int r = 0; r <= rings; ++r)
         for (int sgm = 0; sgm <= segments; ++sgm) {
             const float theta = float(r) / rings * kPi;          // from the top pole
@@ -142,8 +134,8 @@ MeshData make_sphere(int segments, int rings) {
     return mesh;
 }
 
-MeshData make_cylinder(int segments) {
-    MeshData mesh;
+Mesh make_cylinder(int segments) {
+    Mesh mesh;
     const Vec3 up{0, 1, 0}, down{0, -1, 0};
     for (int s = 0; s < segments; ++s) {
         const float a0 = float(s) / segments * 2 * kPi, a1 = float(s + 1) / segments * 2 * kPi;
@@ -158,14 +150,14 @@ MeshData make_cylinder(int segments) {
             auto [cu, cv] = cap_uv({0, 0, 0});
             auto [u0c, v0c] = cap_uv(p0);
             auto [u1c, v1c] = cap_uv(p1);
-            mesh.add_triangle(vertex(c, n, cu, cv), vertex(c + p0, n, u0c, v0c), vertex(c + p1, n, u1c, v1c), n);
+            add_triangle(mesh, vertex(c, n, cu, cv), vertex(c + p0, n, u0c, v0c), vertex(c + p1, n, u1c, v1c), n);
         }
     }
     return mesh;
 }
 
-MeshData make_paddle(float diameter, float thickness, int segments) {
-    MeshData mesh;
+Mesh make_paddle(float diameter, float thickness, int segments) {
+    Mesh mesh;
     const float r = diameter * 0.5f, t = thickness * 0.5f;
     const Paint wood{0.80f, 0.62f, 0.40f, 0};
     const Paint dark_wood{0.55f, 0.38f, 0.22f, 0};
@@ -181,7 +173,7 @@ MeshData make_paddle(float diameter, float thickness, int segments) {
         for (float side : {1.f, -1.f}) {
             const Vec3 n{0, 0, side}, off{0, 0, side * t};
             auto uv_vertex = [&](Vec3 p) { return vertex(p + off, n, 0.5f + p.x / diameter, 0.5f - p.y / diameter); };
-            mesh.add_triangle(uv_vertex({0, 0, 0}), uv_vertex(p0), uv_vertex(p1), n);
+            add_triangle(mesh, uv_vertex({0, 0, 0}), uv_vertex(p0), uv_vertex(p1), n);
         }
         // The blade's edge.
         const Vec3 n0 = Vec3{p0.x / rx, p0.y / ry, 0}.normalized(), n1 = Vec3{p1.x / rx, p1.y / ry, 0}.normalized();
@@ -198,12 +190,12 @@ MeshData make_paddle(float diameter, float thickness, int segments) {
     return mesh;
 }
 
-MeshData make_plane(int divisions, GridHole hole) {
-    MeshData mesh;
+Mesh make_plane(int divisions, GridHole hole) {
+    Mesh mesh;
     const int n = std::max(divisions, 1);
     // Texture rows run from the far (+z) edge toward the near one, as on a box's top.
     add_grid(mesh, {0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, n, n, Paint{}, hole);
     return mesh;
 }
 
-}  // namespace rf
+}  // namespace rf::content

@@ -2,7 +2,7 @@
 // and fainter as the ball rises, so its height reads at a glance.
 #include <gtest/gtest.h>
 
-#include "app/present/blob_shadow.h"
+#include "platform/render/blob_shadow.h"
 
 namespace rf {
 namespace {

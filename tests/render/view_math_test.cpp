@@ -3,7 +3,7 @@
 // the renderer shows. A mirrored axis here would make the paddle run away from the finger.
 #include <gtest/gtest.h>
 
-#include "app/present/view_math.h"
+#include "platform/render/view_math.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 

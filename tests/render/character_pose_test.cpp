@@ -2,7 +2,7 @@
 // the thighs at rest. (The blend between them is the animator's, tested with the engine.)
 #include <gtest/gtest.h>
 
-#include "app/present/character_pose.h"
+#include "platform/render/character_pose.h"
 
 namespace rf {
 namespace {

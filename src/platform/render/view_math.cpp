@@ -1,4 +1,4 @@
-#include "app/present/view_math.h"
+#include "platform/render/view_math.h"
 
 #include <cmath>
 

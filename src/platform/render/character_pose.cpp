@@ -1,4 +1,4 @@
-#include "app/present/character_pose.h"
+#include "platform/render/character_pose.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,15 +83,15 @@ Skeleton build_skeleton(const CharacterPose& raw, double time) {
 }
 
 FigurePart box(Vec3 centre, Vec3 size, Quat turn, Color c, bool material = false) {
-    return {MeshKind::Box, model_matrix(centre, turn, size), c, material};
+    return {kFigureBox, model_matrix(centre, turn, size), c, material};
 }
 FigurePart ball(Vec3 centre, Vec3 radii, Quat turn, Color c) {
-    return {MeshKind::Sphere, model_matrix(centre, turn, radii * 2.f), c, false};
+    return {kFigureSphere, model_matrix(centre, turn, radii * 2.f), c, false};
 }
 /// A cylinder from a to b.
 FigurePart segment(Vec3 a, Vec3 b, float radius, Color c, bool material = false) {
     const Vec3 d = b - a;
-    return {MeshKind::Cylinder, model_matrix((a + b) * 0.5f, rotation_from_up(d), {radius * 2, d.length(), radius * 2}), c,
+    return {kFigureCylinder, model_matrix((a + b) * 0.5f, rotation_from_up(d), {radius * 2, d.length(), radius * 2}), c,
             material};
 }
 

@@ -1,0 +1,42 @@
+#include "platform/engine/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rf {
+
+GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1) {
+    // Column i spans x = -0.5 + i / columns .. -0.5 + (i + 1) / columns; row j spans
+    // z = 0.5 - (j + 1) / rows .. 0.5 - j / rows.
+    GridHole h;
+    h.i0 = int(std::ceil((x0 + 0.5f) * float(columns)));
+    h.i1 = int(std::floor((x1 + 0.5f) * float(columns)));
+    h.j0 = int(std::ceil((0.5f - z1) * float(rows)));
+    h.j1 = int(std::floor((0.5f - z0) * float(rows)));
+    h.i0 = std::max(h.i0, 0);
+    h.j0 = std::max(h.j0, 0);
+    h.i1 = std::min(h.i1, columns);
+    h.j1 = std::min(h.j1, rows);
+    if (h.empty()) return {};
+    return h;
+}
+
+void Mesh::update_bounds() {
+    if (vertices.empty()) {
+        low = high = {0, 0, 0};
+        return;
+    }
+    const float* p = vertices.front().position;
+    low = high = {p[0], p[1], p[2]};
+    for (const Vertex& v : vertices) {
+        low = {std::min(low.x, v.position[0]), std::min(low.y, v.position[1]), std::min(low.z, v.position[2])};
+        high = {std::max(high.x, v.position[0]), std::max(high.y, v.position[1]), std::max(high.z, v.position[2])};
+    }
+}
+
+std::string with_hole(const std::string& mesh_name, GridHole hole) {
+    return mesh_name + " hole " + std::to_string(hole.i0) + " " + std::to_string(hole.i1) + " " + std::to_string(hole.j0) +
+           " " + std::to_string(hole.j1);
+}
+
+}  // namespace rf
