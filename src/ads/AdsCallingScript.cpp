@@ -1,12 +1,12 @@
 #include "ads/AdsCallingScript.h"
 
-#include <charconv>
 #include <climits>
 
 #include "ads/VideoNotice.h"
 #include "common/ad_calls.h"
 #include "platform/ads/ad_services.h"
 #include "platform/base/log.h"
+#include "platform/base/number_text.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 #include "platform/engine/store_service.h"
@@ -27,11 +27,7 @@ constexpr const char* kNotShown = "The video could not be played. No coins this 
 /// "mm" + 1000, held at the int's largest value instead of wrapping round.
 int add_to_counter(int counter, int amount) { return counter > INT_MAX - amount ? INT_MAX : counter + amount; }
 /// A double in its shortest exact form: 10 reads "10", 2.5 reads "2.5".
-std::string amount_text(double amount) {
-    char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, amount);
-    return ec == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string amount_text(double amount) { return rf::shortest_text(amount); }
 }  // namespace
 
 AdsCallingScript* AdsCallingScript::instanceRef = nullptr;

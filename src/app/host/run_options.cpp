@@ -5,14 +5,15 @@
 #include <string_view>
 
 #include "common/game_names.h"
+#include "platform/base/number_text.h"
 
 namespace rf {
 namespace {
-template <class T>
-bool parse_number(std::string_view text, T& out) {
+bool parse_number(std::string_view text, long long& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+bool parse_number(std::string_view text, double& out) { return parse_decimal(text, out); }
 }  // namespace
 
 const std::vector<OptionHelp>& run_option_help() {

@@ -9,10 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include "app/host/headless_game.h"
 #include "app/host/state_dump.h"
 #include "platform/base/log.h"
+#include "platform/base/number_text.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_input.h"
@@ -42,8 +44,15 @@ bool is_key_name(const std::string& k) {
 
 template <class T>
 bool to_number(const std::string& s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        double value = 0;
+        if (!parse_decimal(s, value)) return false;
+        out = T(value);
+        return true;
+    } else {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size();
+    }
 }
 
 std::vector<std::string> split_words(const std::string& line) {

@@ -6,11 +6,12 @@
 //       co_await wait_seconds(1);     // game time: frozen while the time scale is 0
 //       ...
 //   }
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/coroutine_support.h"
 
 namespace rf {
 
@@ -28,14 +29,14 @@ public:
     struct promise_type {
         SequenceWait wait;
         Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_never initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
