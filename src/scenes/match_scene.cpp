@@ -29,6 +29,7 @@
 #include "scenes/opponent_body.h"
 #include "scenes/rally_marks.h"
 #include "scenes/see_through_racket.h"
+#include "platform/base/portable_math.h"
 
 namespace rf {
 namespace {
@@ -131,7 +132,7 @@ void build_lights(Engine& e) {
     auto& sun = e.create("Sun");
     const Vec3 shine = T::lights.sun_shine.normalized();
     const Vec3 axis = cross({0, 0, 1}, shine);
-    sun.set_rotation(Quat::axis_angle(axis, std::acos(std::clamp(shine.z, -1.f, 1.f))));
+    sun.set_rotation(Quat::axis_angle(axis, portable::acos(std::clamp(shine.z, -1.f, 1.f))));
     auto& sunlight = sun.add<Light>();
     sunlight.kind = LightKind::Sun;
     sunlight.color = T::lights.sun_color;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/object.h"
 #include "platform/engine/renderable.h"
+#include "platform/base/portable_math.h"
 
 namespace rf {
 namespace {
@@ -15,7 +16,7 @@ Quat turn_up_to(Vec3 to) {
     const float c = std::clamp(t.y, -1.f, 1.f);
     if (c > 0.99999f) return Quat::identity();
     if (c < -0.99999f) return Quat::axis_angle({1, 0, 0}, 3.14159265f);
-    return Quat::axis_angle(cross({0, 1, 0}, t), std::acos(c));
+    return Quat::axis_angle(cross({0, 1, 0}, t), portable::acos(c));
 }
 
 /// Lays a unit cylinder from a to b.

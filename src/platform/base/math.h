@@ -2,6 +2,8 @@
 // Small vector and rotation types shared by every layer. World frame: y up, x right, z forward.
 #include <cmath>
 
+#include "platform/base/portable_math.h"
+
 namespace rf {
 
 struct Vec3 {
@@ -43,8 +45,8 @@ struct Quat {
     /// Rotation of `radians` about the unit `axis`.
     static Quat axis_angle(Vec3 axis, float radians) {
         Vec3 a = axis.normalized();
-        float s = std::sin(radians * 0.5f);
-        return {a.x * s, a.y * s, a.z * s, std::cos(radians * 0.5f)};
+        float s = portable::sin(radians * 0.5f);
+        return {a.x * s, a.y * s, a.z * s, portable::cos(radians * 0.5f)};
     }
     /// Rotation from Euler angles in degrees, applied z, then x, then y (yaw last).
     static Quat euler_deg(float x_deg, float y_deg, float z_deg) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/object.h"
+#include "platform/base/portable_math.h"
 
 namespace rf {
 
@@ -19,7 +20,7 @@ float Camera::tan_half_fov() const {
     if (!tan_known_ || std::memcmp(&tan_fov_degrees_, &vertical_fov_degrees, sizeof(float)) != 0) {
         tan_fov_degrees_ = vertical_fov_degrees;
         tan_known_ = true;
-        tan_half_ = std::tan(vertical_fov_degrees * 3.14159265f / 360.f);
+        tan_half_ = portable::tan(vertical_fov_degrees * 3.14159265f / 360.f);
     }
     return tan_half_;
 }
