@@ -17,6 +17,9 @@
 #ifdef RALLY_HAS_DESKTOP
 #include "app/desktop/desktop_main.h"
 #endif
+#ifdef RALLY_HAS_WEB
+#include "app/web/web_main.h"
+#endif
 
 namespace {
 
@@ -90,7 +93,9 @@ int main(int argc, char** argv) {
     if (options->headless || options->demo || options->bot_games > 0 || options->stream ||
         (!options->script.empty() && !options->window))
         return run_headless(*options);
-#ifdef RALLY_HAS_DESKTOP
+#if defined(RALLY_HAS_WEB)
+    return rf::run_web(*options);
+#elif defined(RALLY_HAS_DESKTOP)
     return rf::run_desktop(*options);
 #else
     std::fprintf(stderr, "rallyfield: this build has no desktop shell; use --headless\n");

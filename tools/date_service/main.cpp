@@ -1,10 +1,11 @@
 // The date service the daily reward asks: it answers GET /sdate.php with today's UTC date as
 // YYYY-MM-DD and nothing else, on the loopback address of the game's setting.
 //
-//   rallyfield-date-service [--address URL] [--parent PID] [--help]
+//   rallyfield-date-service [--address URL] [--parent PID] [--site DIR] [--help]
 //
 // `./rally play` starts it beside the game and stops it when the game ends. With --parent it
-// also ends as soon as that process does, so it never outlives whoever started it.
+// also ends as soon as that process does, so it never outlives whoever started it. With --site
+// it also serves the browser version's site from DIR at / (`./rally web-serve`).
 #include <httplib.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -21,6 +22,7 @@
 #include "connection_pool.h"
 #include "rally_settings.h"
 #include "service_address.h"
+#include "site_files.h"
 #include "utc_date.h"
 
 namespace {
@@ -39,16 +41,18 @@ void say(const std::string& text) { std::fprintf(stderr, "rallyfield-date-servic
 struct Arguments {
     std::string address = rf::settings::kDateServiceUrl;
     long parent = 0;   // 0: none
+    std::string site;  // empty: the date alone
 };
 
 constexpr const char* kUsage =
-    "Usage: rallyfield-date-service [--address URL] [--parent PID]\n"
+    "Usage: rallyfield-date-service [--address URL] [--parent PID] [--site DIR]\n"
     "\n"
     "Answers GET /sdate.php with today's UTC date as YYYY-MM-DD, for the game's daily reward.\n"
     "\n"
     "  --address URL  where to listen: a loopback address with a port (default %s);\n"
     "                 an address on another machine is left to that machine\n"
     "  --parent PID   end as soon as the process PID ends\n"
+    "  --site DIR     also serve the browser version's site from DIR at /\n"
     "  --help         show this text\n";
 
 enum class Parsed { run, help, bad };
@@ -57,7 +61,7 @@ Parsed parse_arguments(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--help" || a == "-h") return Parsed::help;
-        if (a != "--address" && a != "--parent") {
+        if (a != "--address" && a != "--parent" && a != "--site") {
             say("unknown argument '" + std::string(a) + "' (--help lists the arguments)");
             return Parsed::bad;
         }
@@ -74,6 +78,8 @@ Parsed parse_arguments(int argc, char** argv, Arguments& out) {
                 say("--parent wants a process id, not '" + std::string(value) + "'");
                 return Parsed::bad;
             }
+        } else if (a == "--site") {
+            out.site = value;
         }
     }
     return Parsed::run;
@@ -131,6 +137,11 @@ int main(int argc, char** argv) {
         reply.set_header("Cache-Control", "no-store");
         reply.set_content(date_service::utc_date_text(std::chrono::system_clock::now()), "text/plain");
     });
+
+    if (!args.site.empty() && !date_service::serve_site(server, args.site)) {
+        say("--site " + args.site + " is not a folder");
+        return 2;
+    }
 
     const std::string where = "http://" + (endpoint->host == "::1" ? "[::1]" : endpoint->host) + ":" +
                               std::to_string(endpoint->port) + kPath;

@@ -4,8 +4,9 @@
 # prints the folder they are installed in (include/, lib/, lib/pkgconfig/).
 #
 # The result is cached outside any clone, keyed by the compiler's and the packages' versions
-# and by this script, because a fresh clone of the same machine (CI's) must not spend SDL's
-# configure time again. RALLY_WEB_LIBS_CACHE moves the cache (default: ~/.cache/rallyfield/web-libs).
+# and by the recipe's number below, because a fresh clone of the same machine (CI's) must not
+# spend SDL's configure time again. RALLY_WEB_LIBS_CACHE moves the cache (default:
+# ~/.cache/rallyfield/web-libs).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 jobs=${RALLY_JOBS:-3}
@@ -22,6 +23,8 @@ declare -A stands_for=(
   [bullet]=libbullet-dev [imgui]=libimgui-dev
 )
 sources=(libsdl2 libsdl2-mixer sqlite3 bullet imgui)
+# Raise it whenever a change below builds the libraries differently.
+recipe=1
 
 candidate() {
   apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: *//p' | sed 's/+b[0-9]*$//'
@@ -33,11 +36,39 @@ key_text() {
   for s in "${sources[@]}"; do
     printf '%s %s\n' "$s" "$(candidate "${stands_for[$s]}")"
   done
-  sha256sum "$here/build_libs.sh" "$here/fetch_sources.sh" | cut -d' ' -f1
+  echo "recipe $recipe"
 }
 key=$(key_text | sha256sum | cut -c1-16)
 prefix=$cache_root/$key
+
+# pkg-config files that name each archive by its full path: emcc reads "-lSDL2" as a request for
+# its own SDL port, which it would try to download.
+write_pkgconfig() {
+  local dir=$prefix/lib/pkgconfig name
+  mkdir -p "$dir"
+  rm -f "$dir"/*.pc
+  pc() {   # pc NAME VERSION CFLAGS ARCHIVE...
+    local name=$1 version=$2 cflags=$3
+    shift 3
+    {
+      echo "Name: $name"
+      echo "Description: $name for the browser build"
+      echo "Version: $version"
+      echo "Libs: $*"
+      echo "Cflags: $cflags"
+    } >"$dir/$name.pc"
+  }
+  local inc=$prefix/include lib=$prefix/lib
+  pc sqlite3 "$(cat "$prefix/versions.sqlite3")" "-I$inc" "$lib/libsqlite3.a"
+  pc bullet "$(cat "$prefix/versions.bullet")" "-I$inc/bullet" \
+    "$lib/libBulletDynamics.a" "$lib/libBulletCollision.a" "$lib/libLinearMath.a"
+  pc sdl2 "$(cat "$prefix/versions.libsdl2")" "-I$inc/SDL2" "$lib/libSDL2.a"
+  pc SDL2_mixer "$(cat "$prefix/versions.libsdl2-mixer")" "-I$inc/SDL2" "$lib/libSDL2_mixer.a"
+  pc imgui "$(cat "$prefix/versions.imgui")" "-I$inc/imgui -I$inc" "$lib/libimgui.a"
+}
+
 if [[ -f $prefix/complete ]]; then
+  write_pkgconfig
   echo "$prefix"
   exit 0
 fi
@@ -99,15 +130,6 @@ mkdir -p "$work/sqlite-native"
 compile_all "$prefix/lib/libsqlite3.a" emcc "${opt[@]}" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
   -DSQLITE_DEFAULT_MEMSTATUS=0 -- "$work/sqlite-native/sqlite3.c"
 cp "$work/sqlite-native/sqlite3.h" "$sqlite/src/sqlite3ext.h" "$prefix/include/"
-version=$(sed -n 's/^#define SQLITE_VERSION *"\(.*\)"/\1/p' "$work/sqlite-native/sqlite3.h")
-cat >"$prefix/lib/pkgconfig/sqlite3.pc" <<PC
-prefix=$prefix
-Name: SQLite
-Description: SQL database engine (browser build)
-Version: $version
-Libs: -L\${prefix}/lib -lsqlite3
-Cflags: -I\${prefix}/include
-PC
 
 # --- Bullet: the three libraries the game uses, single precision as in Debian's package -------------
 bullet=$(src_dir bullet)
@@ -119,14 +141,6 @@ for part in LinearMath BulletCollision BulletDynamics; do
 done
 mkdir -p "$prefix/include/bullet"
 (cd "$bullet/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
-cat >"$prefix/lib/pkgconfig/bullet.pc" <<PC
-prefix=$prefix
-Name: bullet
-Description: Bullet Continuous Collision Detection and Physics Library (browser build)
-Version: $(cat "$bullet/VERSION")
-Libs: -L\${prefix}/lib -lBulletDynamics -lBulletCollision -lLinearMath
-Cflags: -I\${prefix}/include/bullet
-PC
 
 # --- SDL2 with its emscripten back end, static, threads off ---------------------------------------
 sdl=$(src_dir libsdl2)
@@ -143,15 +157,6 @@ mapfile -t files < <(ls "$mixer"/src/*.c "$mixer"/src/codecs/*.c | sort)
 compile_all "$prefix/lib/libSDL2_mixer.a" emcc "${opt[@]}" -I"$prefix/include/SDL2" -I"$mixer/include" \
   -I"$mixer/src" -I"$mixer/src/codecs" -Wno-everything -- "${files[@]}"
 cp "$mixer/include/SDL_mixer.h" "$prefix/include/SDL2/"
-cat >"$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
-prefix=$prefix
-Name: SDL2_mixer
-Description: mixer library for SDL (browser build, no codecs)
-Version: $(cd "$mixer" && dpkg-parsechangelog -S Version)
-Requires: sdl2
-Libs: -L\${prefix}/lib -lSDL2_mixer
-Cflags: -I\${prefix}/include/SDL2
-PC
 
 # --- Dear ImGui with its SDL2 and OpenGL3 back ends, fonts through stb as in Debian's package -------
 imgui=$(src_dir imgui)
@@ -175,17 +180,12 @@ mkdir -p "$prefix/include/imgui/backends"
 cp "$imgui"/*.h "$imgui"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
 cp "$imgui"/backends/imgui_impl_sdl.h "$imgui"/backends/imgui_impl_opengl3.h \
   "$imgui"/backends/imgui_impl_opengl3_loader.h "$prefix/include/imgui/backends/"
-cat >"$prefix/lib/pkgconfig/imgui.pc" <<PC
-prefix=$prefix
-Name: imgui
-Description: Dear ImGui with its SDL2 and OpenGL3 back ends (browser build)
-Version: $(cd "$imgui" && dpkg-parsechangelog -S Version)
-Requires: sdl2
-Libs: -L\${prefix}/lib -limgui
-Cflags: -I\${prefix}/include/imgui -I\${prefix}/include
-PC
 
 cp "$work/versions" "$prefix/versions"
+for s in "${sources[@]}"; do
+  (cd "$(src_dir "$s")" && dpkg-parsechangelog -S Version) >"$prefix/versions.$s"
+done
 touch "$prefix/complete"
+write_pkgconfig
 say "done"
 echo "$prefix"

@@ -7,8 +7,10 @@
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
-set(OpenGL_GL_PREFERENCE GLVND)
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+if(NOT EMSCRIPTEN)
+  set(OpenGL_GL_PREFERENCE GLVND)
+  find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+endif()
 
 set(RALLY_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
     "TrueType font of the game's texts (fonts-dejavu-core)")
@@ -20,7 +22,17 @@ set(RALLY_MONO_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf CAC
     "Fixed-width TrueType font of the texts that ask for one (fonts-dejavu-core)")
 
 add_library(rf_desktop_deps INTERFACE)
-target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI
-                      OpenGL::OpenGL ${CMAKE_DL_LIBS})
-target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}"
-                           RALLY_MONO_FONT_PATH="${RALLY_MONO_FONT_FILE}")
+if(EMSCRIPTEN)
+  # In a page WebGL comes with emscripten's own GL library, and the two fonts are packed into
+  # the site's data file at /fonts (src/app/web/Web.cmake).
+  target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI)
+  get_filename_component(font_name ${RALLY_FONT_FILE} NAME)
+  get_filename_component(mono_font_name ${RALLY_MONO_FONT_FILE} NAME)
+  target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="/fonts/${font_name}"
+                             RALLY_MONO_FONT_PATH="/fonts/${mono_font_name}")
+else()
+  target_link_libraries(rf_desktop_deps INTERFACE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::IMGUI
+                        OpenGL::OpenGL ${CMAKE_DL_LIBS})
+  target_compile_definitions(rf_desktop_deps INTERFACE RALLY_FONT_PATH="${RALLY_FONT_FILE}"
+                             RALLY_MONO_FONT_PATH="${RALLY_MONO_FONT_FILE}")
+endif()

@@ -7,7 +7,11 @@ namespace rf {
 namespace {
 // A frame that has not finished within a second is not waited for longer: the game goes on
 // rather than hang on a driver that lost the fence.
+#ifdef __EMSCRIPTEN__
+constexpr GLuint64 kWaitLimitNs = 0;   // WebGL refuses any wait longer than none
+#else
 constexpr GLuint64 kWaitLimitNs = 1'000'000'000;
+#endif
 }
 
 FramesInFlight::~FramesInFlight() {

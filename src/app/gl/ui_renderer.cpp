@@ -139,7 +139,10 @@ void UiRenderer::draw_shadow(Box panel, float radius, float s, float fade, bool 
 void UiRenderer::draw_object(const Engine& engine, GameObject& object, const CanvasLayout& layout, TextureCache& textures) {
     const UiRect& r = *object.ui_rect();
     // A fading panel takes everything on it along; a pressed button sinks with its label.
-    const auto [fade, lift] = ui_placement(engine, object);
+    // Named values rather than a structured binding: lambdas below capture them, which clang 14
+    // (the browser build's compiler) does not allow for bindings.
+    const UiPlacement placement = ui_placement(engine, object);
+    const float fade = placement.fade, lift = placement.lift;
     if (fade <= 0) return;
     float x0, y0, x1, y1;
     layout.canvas_to_window(r.x, r.y + lift, x0, y0);
