@@ -13,7 +13,7 @@ namespace rf {
 namespace {
 void write_vec(JsonWriter& j, Vec3 v) { j.begin_array().value(v.x).value(v.y).value(v.z).end_array(); }
 
-void write_object(JsonWriter& j, const Engine& engine, const GameObject& o) {
+void write_object(JsonWriter& j, const Engine& engine, const GameObject& o, const DumpObjectExtra& extra) {
     j.begin_object();
     j.key("path").value(o.path());
     j.key("name").value(o.name());
@@ -40,11 +40,12 @@ void write_object(JsonWriter& j, const Engine& engine, const GameObject& o) {
         for (auto& name : a->raised()) j.value(name);
         j.end_array();
     }
+    if (extra) extra(j, o);
     j.end_object();
 }
 }  // namespace
 
-std::string dump_state(Engine& engine) {
+std::string dump_state(Engine& engine, const DumpObjectExtra& extra) {
     JsonWriter j;
     j.begin_object();
     j.key("frame").value(static_cast<long long>(engine.frame_count()));
@@ -54,7 +55,7 @@ std::string dump_state(Engine& engine) {
     j.key("scene").begin_object().key("index").value(engine.scene_index()).key("name").value(engine.scene_name()).end_object();
 
     j.key("objects").begin_array();
-    for (auto* o : engine.objects()) write_object(j, engine, *o);
+    for (auto* o : engine.objects()) write_object(j, engine, *o, extra);
     j.end_array();
 
     j.key("store").begin_object();

@@ -104,24 +104,18 @@ void apply_page_text(Engine& engine, Bridge& b) {
     if (b.text_done) engine.input().type_key(TextEdit::Kind::Commit);
 }
 
-void write_screen(JsonWriter& j, Engine& engine, const CanvasLayout& layout) {
-    Camera* camera = engine.main_camera();
-    j.key("screen").begin_array();
-    for (auto* o : engine.objects()) {
-        if (const auto& r = o->ui_rect()) {
-            float x = 0, y = 0;
-            layout.canvas_to_window(r->x, r->y, x, y);
-            j.begin_array().value(x).value(y).value(r->width * layout.scale).value(r->height * layout.scale).end_array();
-        } else if (camera) {
-            const Vec3 p = camera->world_to_screen_point(o->position(), kCanvasWidth, kCanvasHeight);
-            float x = 0, y = 0;
-            layout.canvas_to_window(p.x, p.y, x, y);
-            j.begin_array().value(x).value(y).end_array();
-        } else {
-            j.begin_array().end_array();
-        }
+/// Where an object is on the page: [x, y, width, height] of a UI object's rectangle, [x, y]
+/// of a 3D object's position seen by the main camera, in CSS pixels from the canvas's top left.
+void write_screen(JsonWriter& j, const GameObject& o, const Camera* camera, const CanvasLayout& layout) {
+    float x = 0, y = 0;
+    if (const auto& r = o.ui_rect()) {
+        layout.canvas_to_window(r->x, r->y, x, y);
+        j.key("screen").begin_array().value(x).value(y).value(r->width * layout.scale).value(r->height * layout.scale).end_array();
+    } else if (camera) {
+        const Vec3 p = camera->world_to_screen_point(o.position(), kCanvasWidth, kCanvasHeight);
+        layout.canvas_to_window(p.x, p.y, x, y);
+        j.key("screen").begin_array().value(x).value(y).end_array();
     }
-    j.end_array();
 }
 
 }  // namespace
@@ -194,21 +188,16 @@ EMSCRIPTEN_KEEPALIVE void rally_page_text(const char* utf8, int done) {
 }
 /// The browser's back button.
 EMSCRIPTEN_KEEPALIVE void rally_page_back() { ++rf::page::bridge().back_presses; }
-/// The game's state for tests: the driver's dump with a "screen" array in the order of its
-/// "objects": [x, y, width, height] of a UI object, [x, y] of a 3D object's position, in CSS
-/// pixels of the canvas from its top left; [] where there is no camera.
+/// The game's state for tests: the driver's dump, each object with its place on the page
+/// ("screen", see write_screen).
 EMSCRIPTEN_KEEPALIVE const char* rally_page_state() {
     auto& b = rf::page::bridge();
     if (!b.engine || !b.shell) return "{}";
-    std::string dump = rf::dump_state(*b.engine);
-    rf::JsonWriter screen;
-    screen.begin_object();
-    rf::page::write_screen(screen, *b.engine, b.shell->layout());
-    screen.end_object();
-    // Both are one JSON object: the screen's member goes inside the dump's braces.
-    const std::string extra = screen.str();
-    if (dump.size() >= 2 && extra.size() >= 2) dump = dump.substr(0, dump.size() - 1) + "," + extra.substr(1);
-    b.state = std::move(dump);
+    const rf::Camera* camera = b.engine->main_camera();
+    const rf::CanvasLayout layout = b.shell->layout();
+    b.state = rf::dump_state(*b.engine, [&](rf::JsonWriter& j, const rf::GameObject& o) {
+        rf::page::write_screen(j, o, camera, layout);
+    });
     return b.state.c_str();
 }
 }

@@ -23,6 +23,23 @@ Module.rallyWeb = (function () {
     });
   };
 
+  // A file the game wrote, handed to the browser's downloads.
+  web.offerDownload = function (path, type) {
+    if (typeof document === 'undefined') return;
+    try {
+      var url = URL.createObjectURL(new Blob([FS.readFile(path)], { type: type }));
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = path.split('/').pop();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    } catch (err) {
+      console.warn('rallyfield: cannot offer ' + path + ' as a download: ' + err);
+    }
+  };
+
   function start() {
     if (Module._rally_web_start) Module._rally_web_start();
   }

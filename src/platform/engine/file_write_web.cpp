@@ -63,8 +63,14 @@ FileWriteResult write_file_atomically(const std::filesystem::path& path, const s
         return {false, reason(rename_error)};
     }
     // The browser's file system lives in memory: the page copies it to its persistent storage
-    // (the shell's sync), soon after, whatever else is written meanwhile.
-    EM_ASM({ if (typeof Module !== 'undefined' && Module.rallyPersistSoon) Module.rallyPersistSoon(); });
+    // soon after (web_shell.js). A picture is offered as a download too, since the player cannot
+    // reach the page's files any other way.
+    const bool picture = path.extension() == ".png";
+    EM_ASM({
+        if (typeof Module === "undefined" || !Module.rallyWeb) return;
+        Module.rallyWeb.persistSoon();
+        if ($1) Module.rallyWeb.offerDownload(UTF8ToString($0), "image/png");
+    }, path.c_str(), picture ? 1 : 0);
     return {true, {}};
 }
 
