@@ -154,8 +154,8 @@ foreach(dir ${LAYER_FOLDERS})
       if(family AND family IN_LIST LAYER_HEADERS)
         continue()
       endif()
-      if(NOT family AND NOT header MATCHES "[./]")
-        continue()   # a standard C++ header: <vector>, <cmath>
+      if(NOT family AND (NOT header MATCHES "[./]" OR header MATCHES "^experimental/[a-z_]+$"))
+        continue()   # a standard C++ header: <vector>, <cmath>; <experimental/coroutine> in clang 14's library
       endif()
       if(kind STREQUAL "\"" AND NOT family)
         message("${where} ${LAYER_TARGET} includes \"${header}\", which names no file: not beside it, not under "
