@@ -17,6 +17,12 @@ void BackdropCache::release() {
 }
 
 bool BackdropCache::draw_into(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    // In Chromium's WebGL 2 the blit of the picture to the canvas shows nothing (a black
+    // backdrop under the panel): there a still backdrop is drawn anew each frame.
+    (void)width, (void)height;
+    return false;
+#endif
     if (unsupported_) return false;
     if (framebuffer_ && (width != width_ || height != height_)) release();
     if (!framebuffer_) {
