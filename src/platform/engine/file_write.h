@@ -1,6 +1,6 @@
 #pragma once
-// Writing a file whole or not at all. One file per platform implements it (file_write_posix.cpp
-// on a desktop; the build picks it, see cmake/Platform.cmake).
+// Writing a file whole or not at all. The steps are shared (file_write.cpp); what follows the
+// rename is each platform's own (file_write_settle.h).
 #include <cstdint>
 #include <filesystem>
 #include <string>
