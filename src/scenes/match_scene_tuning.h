@@ -261,9 +261,10 @@ inline constexpr MatchTuning defaults{
              .paddle_behind_end = 1,
              .paddle_inside_end = 0.3f,
              .paddle_beside_table = 1},
-    // The camera drifts after the racket gently (0.8 of the way per second; at 2 the whole view
-    // swayed with every stroke).
-    .camera = {.position = {0, 2.9f, -5.6f}, .pitch_degrees = 18, .fov_degrees = 50, .follow_speed = 0.8f},
+    // The camera holds still: the racket is placed under the finger as the match's first view
+    // sees it, so a camera drifting after the racket (0.8 of the way per second) slid the
+    // racket's picture to half the finger's distance, and at 2 the whole view swayed.
+    .camera = {.position = {0, 2.9f, -5.6f}, .pitch_degrees = 18, .fov_degrees = 50, .follow_speed = 0},
     .character = {.position = {3.4f, 0, 0.5f}, .yaw_degrees = -90, .size = {1, 1.3f, 1}, .shirt = {0.85f, 0.25f, 0.2f, 1}},
     .opponent = {.stand_z = 3.3f,
                  .shoulder = {-0.3f, 1.85f, 0},

@@ -111,8 +111,7 @@ TEST_P(PaddleFollows, ThePaddleFollowsThePointerToItsSide) {
     ASSERT_TRUE(x) << w.run.output;
     EXPECT_GT(*x * side.sign, 0.5f);
 
-    // The picture shows the racket where the game has it. (The camera follows the racket
-    // sideways, so it drifts toward the middle; the racket is still off to its side.)
+    // The picture shows the racket where the game has it, off to its side.
     ASSERT_TRUE(w.picture);
     auto replay = test::replay(2, script);
     ASSERT_TRUE(replay);

@@ -1,5 +1,5 @@
 // The racket as a script's pointer drives it in the match: a pointer held still holds the
-// racket still while the camera drifts after it, and a pointer pushed toward the computer's
+// racket still under a camera that holds still too, and a pointer pushed toward the computer's
 // waiting ball cannot take the racket there, so the computer still serves and the match goes on.
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(RacketControl, APointerHeldStillHoldsTheRacketStill) {
     const auto camera_first = position_of(dumps[0], "Main Camera"), camera_later = position_of(dumps[1], "Main Camera");
     ASSERT_TRUE(first && later && camera_first && camera_later);
     EXPECT_GT(first->x, 0.3f);                          // the pointer did move it to the right
-    EXPECT_GT(camera_later->x, camera_first->x + 0.1f); // and the camera drifted after it
+    EXPECT_NEAR(camera_later->x, camera_first->x, 1e-4); // and the view stayed where it was
     EXPECT_NEAR(later->x, first->x, 1e-3);
     EXPECT_NEAR(later->z, first->z, 1e-3);
 }

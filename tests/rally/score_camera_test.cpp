@@ -12,12 +12,14 @@ protected:
 };
 
 TEST_F(ScoreCamera, FollowsThePaddleSidewaysAtItsRate) {
+    // The match holds its camera still (a speed of 0); the rule is the same at any speed.
     start_match();
     park_ball();
+    rig.camera_follow->speed = 2;
     place_bat(2);
     const Vec3 before = camera().position();
     frames(1);
-    const float share = float(kFrame * 1.5) * T::camera.follow_speed;
+    const float share = float(kFrame * 1.5) * rig.camera_follow->speed;
     EXPECT_NEAR(camera().position().x, before.x + (2 - before.x) * share, 1e-4);
     EXPECT_FLOAT_EQ(camera().position().y, before.y);
     EXPECT_FLOAT_EQ(camera().position().z, before.z);
@@ -26,6 +28,7 @@ TEST_F(ScoreCamera, FollowsThePaddleSidewaysAtItsRate) {
 TEST_F(ScoreCamera, StaysStillOnceThePaddleIsAtThreeOrBeyond) {
     start_match();
     park_ball();
+    rig.camera_follow->speed = 2;
     for (float x : {3.f, -3.f, 3.5f}) {
         place_bat(x);
         const Vec3 before = camera().position();

@@ -111,30 +111,31 @@ TEST_F(TouchDrag, APressOnTheHudMovesNoPaddle) {
     EXPECT_EQ(paddle(), start);
 }
 
-TEST_F(TouchDrag, AStillFingerHoldsThePaddleStillWhileTheCameraFollows) {
-    // Held right of the middle, the following camera drifts after the paddle; the paddle stays.
+TEST_F(TouchDrag, TheRacketIsDrawnUnderAStillFingerAsLongAsItIsHeld) {
+    // Held off the middle for three seconds, the racket is still drawn where the finger is:
+    // the match's camera does not drift after the racket (a drifting view slid the racket to
+    // half the finger's distance within a second or two).
     const Vec3 s = screen_of(paddle());
-    finger(s.x + 250, s.y);
-    frames(1);
-    const Vec3 placed = paddle();
-    const Vec3 camera_before = rig.camera->position();
-    frames(180);
-    EXPECT_GT(rig.camera->position().x, camera_before.x + 0.1f);   // the camera did move
-    EXPECT_LT(distance(paddle(), placed), 1e-3f);
+    for (float dx : {250.f, -180.f}) {
+        finger(s.x + dx, s.y);
+        frames(180);
+        const Vec3 seen = screen_of(paddle());
+        EXPECT_NEAR(seen.x, s.x + dx, 0.5f) << "finger moved " << dx;
+        EXPECT_NEAR(seen.y, s.y, 0.5f) << "finger moved " << dx;
+    }
 }
 
-TEST_F(TouchDrag, ThePaddleMovesOneToOneWithTheFingerWhereverTheCameraIs) {
+TEST_F(TouchDrag, TheSameFingerPlaceGivesTheSamePaddlePlace) {
     const Vec3 s = screen_of(paddle());
     finger(s.x + 200, s.y);
     frames(1);
     const Vec3 first = paddle();
-    frames(120);                       // the camera drifts right meanwhile
+    frames(120);
     finger(s.x, s.y);
     frames(1);
     const Vec3 back = paddle();
     finger(s.x + 200, s.y);
     frames(1);
-    // The same finger places give the same paddle places.
     EXPECT_LT(distance(paddle(), first), 1e-3f);
     EXPECT_NEAR(back.x, T::user_paddle.start.x, 0.01f);
 }
