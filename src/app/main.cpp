@@ -13,13 +13,8 @@
 #include "app/host/headless_game.h"
 #include "app/host/run_options.h"
 #include "app/host/script_driver.h"
+#include "app/shell.h"
 #include "rally_version.h"
-#ifdef RALLY_HAS_DESKTOP
-#include "app/desktop/desktop_main.h"
-#endif
-#ifdef RALLY_HAS_WEB
-#include "app/web/web_main.h"
-#endif
 
 namespace {
 
@@ -93,12 +88,5 @@ int main(int argc, char** argv) {
     if (options->headless || options->demo || options->bot_games > 0 || options->stream ||
         (!options->script.empty() && !options->window))
         return run_headless(*options);
-#if defined(RALLY_HAS_WEB)
-    return rf::run_web(*options);
-#elif defined(RALLY_HAS_DESKTOP)
-    return rf::run_desktop(*options);
-#else
-    std::fprintf(stderr, "rallyfield: this build has no desktop shell; use --headless\n");
-    return 2;
-#endif
+    return rf::run_shell(*options);
 }

@@ -1,6 +1,7 @@
 #include "app/gl/backdrop_cache.h"
 
 #include "app/gl/gl_api.h"
+#include "app/gl/gl_platform.h"
 #include "platform/base/log.h"
 
 namespace rf {
@@ -17,12 +18,7 @@ void BackdropCache::release() {
 }
 
 bool BackdropCache::draw_into(int width, int height) {
-#ifdef __EMSCRIPTEN__
-    // In Chromium's WebGL 2 the blit of the picture to the canvas shows nothing (a black
-    // backdrop under the panel): there a still backdrop is drawn anew each frame.
-    (void)width, (void)height;
-    return false;
-#endif
+    if (!gl_platform::keeps_still_backdrops()) return false;
     if (unsupported_) return false;
     if (framebuffer_ && (width != width_ || height != height_)) release();
     if (!framebuffer_) {

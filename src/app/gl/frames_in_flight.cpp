@@ -1,18 +1,9 @@
 #include "app/gl/frames_in_flight.h"
 
 #include "app/gl/gl_api.h"
+#include "app/gl/gl_platform.h"
 
 namespace rf {
-
-namespace {
-// A frame that has not finished within a second is not waited for longer: the game goes on
-// rather than hang on a driver that lost the fence.
-#ifdef __EMSCRIPTEN__
-constexpr GLuint64 kWaitLimitNs = 0;   // WebGL refuses any wait longer than none
-#else
-constexpr GLuint64 kWaitLimitNs = 1'000'000'000;
-#endif
-}
 
 FramesInFlight::~FramesInFlight() {
     for (GLsync fence : fences_) glDeleteSync(fence);
@@ -23,7 +14,7 @@ void FramesInFlight::frame_submitted() {
     while (fences_.size() > limit_) {
         GLsync oldest = fences_.front();
         fences_.pop_front();
-        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, gl_platform::longest_fence_wait_ns());
         glDeleteSync(oldest);
     }
 }
