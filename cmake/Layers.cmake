@@ -125,8 +125,10 @@ function(rally_layers_finish)
   get_property(layers GLOBAL PROPERTY RALLY_LAYERS)
   get_property(built GLOBAL PROPERTY RALLY_LAYERS_BUILT)
 
-  # Which folder belongs to which target, for every row, built or not.
-  set(folder_map "")
+  # Which folder belongs to which target, for every row, built or not, and the suffixes of the
+  # platform files (the only files that may test the platform).
+  list(JOIN RALLY_PLATFORM_SUFFIXES " " suffixes_text)
+  set(folder_map "set(RALLY_PLATFORM_SUFFIXES ${suffixes_text})\n")
   foreach(name ${layers})
     get_property(folders GLOBAL PROPERTY RALLY_LAYER_FOLDERS_${name})
     foreach(dir ${folders})

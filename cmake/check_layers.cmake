@@ -11,9 +11,13 @@
 # header: a standard C++ header, or one of a family that the row's HEADERS name; any other
 # (<httplib.h>, <unistd.h> in game code) is refused.
 #
+# Only a platform file (name_<suffix>.cpp, cmake/Platform.cmake) may test which platform it is
+# built for (#ifdef __EMSCRIPTEN__, #if defined(__linux__)): everywhere else what differs goes
+# behind an interface with one such file per platform (docs/platforms.md).
+#
 # The manifest sets LAYER_TARGET, LAYER_FOLDERS, LAYER_USES, LAYER_ALLOWED_FOLDERS,
-# LAYER_HEADERS and LAYER_STD_ONLY; the folder map sets RALLY_KNOWN_FOLDERS and
-# RALLY_OWNER_<folder>.
+# LAYER_HEADERS and LAYER_STD_ONLY; the folder map sets RALLY_KNOWN_FOLDERS,
+# RALLY_OWNER_<folder> and RALLY_PLATFORM_SUFFIXES.
 cmake_minimum_required(VERSION 3.22)
 foreach(var MANIFEST FOLDER_MAP SOURCE_ROOT)
   if(NOT DEFINED ${var})
@@ -89,6 +93,9 @@ list(JOIN LAYER_HEADERS ", " headers_text)
 if(NOT headers_text)
   set(headers_text "none")
 endif()
+# The compilers' and the platforms' own macros that tell one platform from another.
+set(platform_macros "__EMSCRIPTEN__|EMSCRIPTEN|__linux__|__linux|__gnu_linux__|__unix__|__unix|__APPLE__|__MACH__|_WIN32|_WIN64|__ANDROID__|__FreeBSD__")
+list(JOIN RALLY_PLATFORM_SUFFIXES "|" platform_suffixes)
 set(errors 0)
 set(used_folders "")
 foreach(dir ${LAYER_FOLDERS})
@@ -96,6 +103,11 @@ foreach(dir ${LAYER_FOLDERS})
   list(SORT files)
   foreach(file ${files})
     get_filename_component(file_dir "${file}" DIRECTORY)
+    get_filename_component(file_name "${file}" NAME)
+    set(platform_file FALSE)
+    if(platform_suffixes AND file_name MATCHES "_(${platform_suffixes})\\.cpp$")
+      set(platform_file TRUE)
+    endif()
     # One list element per line, with the characters that CMake lists treat specially masked.
     file(READ ${file} text)
     string(REPLACE "\\" "/" text "${text}")
@@ -106,6 +118,13 @@ foreach(dir ${LAYER_FOLDERS})
     set(line_number 0)
     foreach(line IN LISTS lines)
       math(EXPR line_number "${line_number} + 1")
+      if(NOT platform_file AND line MATCHES "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)([ \t(!]|[ \t(!].*[^A-Za-z0-9_])(${platform_macros})([^A-Za-z0-9_]|$)")
+        message("${file}:${line_number}: error: ${LAYER_TARGET} tests the platform (${CMAKE_MATCH_3}) outside a "
+                "platform file: put what differs behind an interface, with one name_<platform>.cpp per "
+                "platform beside its header (docs/platforms.md)")
+        math(EXPR errors "${errors} + 1")
+        continue()
+      endif()
       if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
         continue()
       endif()

@@ -67,6 +67,15 @@ set(unused_use_cases
   "rally_unused_diagnostics  rf_rally        rf_diagnostics"
   "base_unused_physics       rf_base         rf_physics"
 )
+# Only a platform file (name_<suffix>.cpp) may test the platform it is built for.
+set(platform_test_cases
+  # name                     target          folder            probe file          test   macro
+  "rally_ifdef_emscripten    rf_rally        rally             probe.cpp           ifdef  __EMSCRIPTEN__     fail"
+  "engine_if_linux           rf_engine       platform/engine   probe.cpp           if     __linux__          fail"
+  "store_header_ifdef_win32  rf_store        platform/store    probe.h             ifdef  _WIN32             fail"
+  "net_web_file              rf_net          platform/net      probe_web.cpp       ifdef  __EMSCRIPTEN__     pass"
+  "engine_linux_file         rf_engine       platform/engine   probe_linux.cpp     if     __linux__          pass"
+)
 foreach(row ${layer_cases})
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
   list(GET fields 0 case_name)
@@ -93,6 +102,24 @@ foreach(row ${unused_use_cases})
   list(GET fields 2 case_unused)
   add_test(NAME layers.${case_name}
            COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DADD_USE=${case_unused} -DEXPECT=fail
+                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
+                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+endforeach()
+foreach(row ${platform_test_cases})
+  string(REGEX REPLACE "[ ]+" ";" fields "${row}")
+  list(GET fields 0 case_name)
+  list(GET fields 1 case_target)
+  list(GET fields 2 case_folder)
+  list(GET fields 3 case_probe)
+  list(GET fields 4 case_test)
+  list(GET fields 5 case_macro)
+  list(GET fields 6 case_expect)
+  add_test(NAME layers.${case_name}
+           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DFOLDER=${case_folder} -DPROBE=${case_probe}
+                   -DPLATFORM_TEST=${case_test} -DMACRO=${case_macro} -DEXPECT=${case_expect}
                    -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
                    -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
                    -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
