@@ -2,7 +2,8 @@
 // One process at a time per profile. Two copies of the game on one profile would each write back
 // their own stale copy of it and undo the other's progress, so the first copy holds an advisory
 // lock on a file beside the database for its whole life and a second copy stays out.
-// One file per platform implements it (profile_lock_posix.cpp on a desktop).
+// One file per platform takes the lock and gives it back (profile_lock_posix.cpp on a desktop,
+// profile_lock_web.cpp in a browser); owning it is shared (profile_lock.cpp).
 #include <filesystem>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    /// Gives back a lock this process holds (`handle` >= 0), or does nothing (-1).
+    static void release(int handle);
+
     int handle_ = -1;   // the platform's handle of the held lock (a file descriptor on POSIX); -1: none
     State state_ = State::unlockable;
     std::filesystem::path path_;

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace rf {
 
@@ -44,25 +43,8 @@ ProfileLock ProfileLock::take(const std::filesystem::path& database) {
     return lock;
 }
 
-ProfileLock::~ProfileLock() {
-    if (handle_ >= 0) ::close(handle_);
-}
-
-ProfileLock::ProfileLock(ProfileLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      state_(std::exchange(other.state_, State::unlockable)),
-      path_(std::move(other.path_)),
-      problem_(std::move(other.problem_)) {}
-
-ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
-    if (this != &other) {
-        if (handle_ >= 0) ::close(handle_);
-        handle_ = std::exchange(other.handle_, -1);
-        state_ = std::exchange(other.state_, State::unlockable);
-        path_ = std::move(other.path_);
-        problem_ = std::move(other.problem_);
-    }
-    return *this;
+void ProfileLock::release(int handle) {
+    if (handle >= 0) ::close(handle);
 }
 
 }  // namespace rf

@@ -2,8 +2,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <utility>
-
 namespace rf {
 namespace {
 
@@ -31,22 +29,6 @@ ProfileLock ProfileLock::take(const std::filesystem::path& database) {
 }
 
 // The page's lock ends with the page; nothing to give back here.
-ProfileLock::~ProfileLock() = default;
-
-ProfileLock::ProfileLock(ProfileLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      state_(std::exchange(other.state_, State::unlockable)),
-      path_(std::move(other.path_)),
-      problem_(std::move(other.problem_)) {}
-
-ProfileLock& ProfileLock::operator=(ProfileLock&& other) noexcept {
-    if (this != &other) {
-        handle_ = std::exchange(other.handle_, -1);
-        state_ = std::exchange(other.state_, State::unlockable);
-        path_ = std::move(other.path_);
-        problem_ = std::move(other.problem_);
-    }
-    return *this;
-}
+void ProfileLock::release(int) {}
 
 }  // namespace rf
