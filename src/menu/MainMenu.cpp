@@ -342,7 +342,7 @@ void MainMenu::ShowPlayAgain() {
 }
 
 void MainMenu::PlayAgain() {
-    if (searching_ || gameStarting_) return;
+    if (searched_ || gameStarting_) return;
     show(MenuObj, false);
     show(PlayerName, false);
     show_name(SelectionPlayerName, BadgeName());

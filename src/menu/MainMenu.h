@@ -159,6 +159,7 @@ private:
 
     bool gameStarting_ = false;   // the game-start sequence runs once per menu visit
     bool searching_ = false;      // a stake is being counted out
+    bool searched_ = false;       // a stake was taken and its search began: one per menu visit
     int counted_ = 0;             // coins taken by the count so far
     BackKeyPress back_;
 };

@@ -35,12 +35,15 @@ void MainMenu::SelectMyFlag(int v) {
         rf::log_error("a stake of " + std::to_string(v) + " coins is not a stake; nothing happens");
         return;
     }
-    if (searching_ || gameStarting_) return;   // one search per menu visit
+    // One search per menu visit: the stake panel stays shown under the search, and a stake
+    // chosen there again, once the count is done, would take a second stake for one match.
+    if (searched_ || gameStarting_) return;
     // A balance equal to the stake is enough: the count takes exactly the stake.
     if (balance < v) {
         NotEnoughCoins(v);
         return;
     }
+    searched_ = true;
     MatchingHandler::Instance().MatchingCoins(v);
     show(SelectOppObj, true);
     say(OppCoinsText, std::to_string(v));
