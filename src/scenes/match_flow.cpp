@@ -296,7 +296,7 @@ void build_instructions(Flow& f) {
     // Shown at the first match of a run only; the match waits behind it.
     lm.Instructions = &modal_panel(e, "Instructions", 860, 460);
     ui_label(e, "Title", {240, 150, 800, 60}, "How to play", 48, lm.Instructions, look::kGold);
-    ui_label(e, "Text", {250, 220, 780, 220}, first_match_instructions(e.app().platform == Platform::Desktop), 32, lm.Instructions);
+    ui_label(e, "Text", {250, 220, 780, 220}, first_match_instructions(!e.app().played_by_finger()), 32, lm.Instructions);
     ui_button(e, "GotIt", column_button(0, 470), "Got it!", [&lm] { lm.ResumeGame(); }, lm.Instructions);
 }
 
@@ -349,7 +349,7 @@ void build_tutorial(Flow& f) {
     // The panel is the holder's first child so the steps draw over it and take the clicks.
     tutorial.MsgPanel = &ui_box(e, "MsgPanel", frame, look::kPanel, &holder, look::kPanelRadius);
     tutorial.MsgPanel->set_active(false);
-    const auto& steps = tutorial_steps(e.app().platform == Platform::Desktop);
+    const auto& steps = tutorial_steps(!e.app().played_by_finger());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const int number = int(i) + 1;
         GameObject& step = e.create("Step" + std::to_string(number), &holder);

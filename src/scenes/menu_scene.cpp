@@ -129,7 +129,9 @@ void build_main_panel(Menu& b) {
     quiet_button(e, "ExitBtn", {1020, 630, 220, 66}, "Quit", [&m] {
         if (m.ExitDialog) m.ExitDialog->set_active(true);
     }, &menu);
-    ui_label(e, "Hint", {600, 640, 400, 44}, "Esc: back", 24, &menu, Color{0.7f, 0.75f, 0.8f, 1}, TextAlign::Right);
+    // A keyboard's back key is named; a phone's back is where its player knows it to be.
+    if (!e.app().played_by_finger())
+        ui_label(e, "Hint", {600, 640, 400, 44}, "Esc: back", 24, &menu, Color{0.7f, 0.75f, 0.8f, 1}, TextAlign::Right);
 
     // The gear in use, either side of Play; the shop panels change it.
     auto& gear = menu.add<GearPreview>();

@@ -88,7 +88,9 @@ void panel_controls(Engine& e, GameObject& panel, const std::string& title, std:
     ui_label(e, "Title", kPanelTitleRect, title, 44, &panel, look::kGold);
     ui_button(e, "Back", kBackRect, "Back", std::move(back), &panel, look::kButtonQuiet);
     ui_button(e, "Next", kNextRect, "Next", std::move(next), &panel);
-    ui_label(e, "Hint", {300, 640, 680, 44}, "Click Buy for a new design, Select to use it.", 24, &panel, kMuted);
+    const char* hint = e.app().played_by_finger() ? "Tap Buy for a new design, Select to use it."
+                                                  : "Click Buy for a new design, Select to use it.";
+    ui_label(e, "Hint", {300, 640, 680, 44}, hint, 24, &panel, kMuted);
 }
 
 }  // namespace

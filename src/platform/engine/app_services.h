@@ -32,6 +32,9 @@ struct DeviceInfo {
     int display_width = 0;
     int display_height = 0;
     int display_refresh_hz = 0;
+    // The player's pointer is a finger: a phone's or a tablet's touch screen, where the browser
+    // says its main pointer is coarse. A desktop's mouse is not.
+    bool touch_screen = false;
 };
 
 struct AppServices {
@@ -57,6 +60,9 @@ struct AppServices {
     std::int64_t utc_seconds_now() const;
     /// Logs the address and hands it to the shell's opener.
     void open_url(const std::string& url);
+    /// Whether the player plays with a finger (a phone, a touch screen) rather than a mouse,
+    /// which decides how the game's texts name what to do: "tap", "drag your finger".
+    bool played_by_finger() const { return platform != Platform::Desktop || device.touch_screen; }
     /// The internet reachability at this moment.
     Reachability internet_reachability() const { return reachability_probe ? reachability_probe() : reachability; }
     void quit() { quit_requested = true; }

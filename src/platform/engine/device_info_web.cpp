@@ -40,6 +40,10 @@ DeviceInfo read_device_info() {
     info.system_memory_mb = EM_ASM_INT({
         return (typeof navigator !== 'undefined' && navigator.deviceMemory) ? Math.round(navigator.deviceMemory * 1024) : 0;
     });
+    // A phone's or a tablet's browser says its main pointer is coarse; under node there is none.
+    info.touch_screen = EM_ASM_INT({
+        return (typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches) ? 1 : 0;
+    }) != 0;
     return info;
 }
 

@@ -47,7 +47,7 @@ std::string level_objective_caption(int level) {
     return "Timed " + std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-const std::vector<std::string>& tutorial_steps(bool desktop) {
+const std::vector<std::string>& tutorial_steps(bool mouse_words) {
     static const std::vector<std::string> phone = {
         "Drag your finger across the screen: your racket follows it.",
         "When the ball waits on your side, touch it with the racket to serve.",
@@ -58,17 +58,17 @@ const std::vector<std::string>& tutorial_steps(bool desktop) {
         "When the ball waits on your side, touch it with the racket to serve.",
         "Meet the ball as it comes back and swing through it to return it. Win 11 points to take the game!",
     };
-    return desktop ? mouse : phone;
+    return mouse_words ? mouse : phone;
 }
 
-const std::string& first_match_instructions(bool desktop) {
+const std::string& first_match_instructions(bool mouse_words) {
     static const std::string phone =
         "Drag to move your racket and touch the ball to hit it. The first to 11 points wins the game, "
         "with a two-point lead. Tap the pause button, or press back, to pause.";
     static const std::string mouse =
         "Drag with the mouse to move your racket and touch the ball to hit it. The first to 11 points "
         "wins the game, with a two-point lead. Click the pause button, or press Esc, to pause.";
-    return desktop ? mouse : phone;
+    return mouse_words ? mouse : phone;
 }
 
 }  // namespace rf::content

@@ -19,10 +19,10 @@ const std::vector<Level_Data>& level_table();
 /// A level's objective in a few words for its button: the tutorial, the clock or its absence.
 /// `level` is 1-based; a level outside the table gives an empty text.
 std::string level_objective_caption(int level);
-/// The tutorial's steps, shown one at a time.
-/// Worded for a mouse on a desktop, for a finger otherwise.
-const std::vector<std::string>& tutorial_steps(bool desktop = false);
-/// The one-time instructions shown at the first match of a run.
-const std::string& first_match_instructions(bool desktop = false);
+/// The tutorial's steps, shown one at a time. Worded for a mouse when `mouse`, for a finger
+/// otherwise (AppServices::played_by_finger decides).
+const std::vector<std::string>& tutorial_steps(bool mouse = false);
+/// The one-time instructions shown at the first match of a run, worded the same way.
+const std::string& first_match_instructions(bool mouse = false);
 
 }  // namespace rf::content
