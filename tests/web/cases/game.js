@@ -59,7 +59,7 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
   const popups = ROAD.slice(0, 2);
   let named = false;
   let reached = 2;   // the index in ROAD of the next step that may be taken
-  const walk = { state: null, coinsBeforeStake: null, playingSince: 0, last: null };
+  const walk = { state: null, coinsBeforeStake: null, playingSince: 0, last: null, matchTexts: new Set() };
   for (;;) {
     const s = await game.state(tab.page);
     // In play: the match runs and no panel has come up for a while (the instructions come
@@ -67,7 +67,7 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
     const ball = s && s.scene.index === 2 ? game.find(s, 'Ball') : null;
     if (ball && ball.active && ball.screen && s.time_scale > 0 && !firstShown(s, MATCH_PANELS)) {
       if (!walk.playingSince) walk.playingSince = Date.now();
-      if (Date.now() - walk.playingSince > 1500) return { state: s, coinsBeforeStake: walk.coinsBeforeStake };
+      if (Date.now() - walk.playingSince > 1500) return { state: s, coinsBeforeStake: walk.coinsBeforeStake, matchTexts: [...walk.matchTexts] };
     } else {
       walk.playingSince = 0;
     }
@@ -86,20 +86,22 @@ async function walkToMatch(tab, { name = NAME, timeoutMs = 90000 } = {}) {
     let next = null;
     if (s.scene.index === 2) {
       next = firstShown(s, MATCH_PANELS);
+      // What the how-to card and the tutorial's steps tell the player to do.
+      if (next) for (const o of s.objects) if (o.active && o.text) walk.matchTexts.add(o.text);
     } else {
       next = firstShown(s, popups);
       if (!next) {
         let step = firstShown(s, ROAD.slice(reached));
         // A tap that did not take (the panel was still sliding in) is tried again after a
-        // while; a stake only while no coin of it has gone.
+        // while; a stake only while its search has not begun (the stake panel stays up under it).
         const last = walk.last;
         if (!step && last && Date.now() - last.at > 3000 && game.shown(s, last.path) &&
-            (!/Stake\d+$/.test(last.path) || s.store.coins === last.coins)) {
+            (!/Stake\d+$/.test(last.path) || !game.shown(s, 'SelectOppObj'))) {
           step = game.shown(s, last.path);
         }
         if (step) {
           reached = Math.max(reached, ROAD.findIndex((p) => step.path === p || step.path.endsWith('/' + p)) + 1);
-          walk.last = { path: step.path, at: Date.now(), coins: s.store.coins };
+          walk.last = { path: step.path, at: Date.now() };
           next = step;
         }
       }
@@ -167,8 +169,9 @@ async function dragFollows(tab) {
 }
 
 /// A simple player: the finger keeps the racket just behind the ball on the screen, a few
-/// dozen pixels a step. Returns the points decided and the times the ball went over the net
-/// from the player's side.
+/// dozen pixels a step; a ball waiting for its serve it serves as a person does, from below
+/// the ball up through it. Returns the points decided and the times the ball went over the
+/// net from the player's side.
 async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
   let s = await game.state(tab.page);
   const first = scoreOf(s);
@@ -176,6 +179,8 @@ async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
   await tab.touch.down(finger.x, finger.y);
   let crossings = 0;
   let lastZ = null;
+  let lastBall = null;
+  let serve = null;   // 'behind' on the way below the waiting ball, then 'through' it
   const end = Date.now() + timeoutMs;
   const origin = await game.canvasOrigin(tab.page);
   try {
@@ -196,11 +201,23 @@ async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
       }
       const ball = game.find(s, 'Ball');
       if (ball && ball.active && ball.screen && ball.position) {
-        const z = ball.position[2];
+        const [x, y, z] = ball.position;
         if (lastZ !== null && lastZ < 0 && z >= 0) crossings += 1;
         lastZ = z;
+        const still = lastBall && Math.hypot(x - lastBall[0], y - lastBall[1], z - lastBall[2]) < 0.002;
+        lastBall = ball.position;
         const b = game.centre(ball);
-        const target = z < 0.5 ? { x: origin.x + b.x, y: origin.y + b.y + 12 } : { x: origin.x + b.x, y: finger.y };
+        const at = { x: origin.x + b.x, y: origin.y + b.y };
+        let target;
+        if (still && z < 0) {
+          if (!serve) serve = 'behind';
+          const behind = { x: at.x, y: at.y + 70 };
+          if (serve === 'behind' && Math.hypot(finger.x - behind.x, finger.y - behind.y) < 8) serve = 'through';
+          target = serve === 'behind' ? behind : { x: at.x, y: at.y - 80 };
+        } else {
+          serve = null;
+          target = z < 0.5 ? { x: at.x, y: at.y + 12 } : { x: at.x, y: finger.y };
+        }
         const step = 45;
         const dx = Math.max(-step, Math.min(step, target.x - finger.x));
         const dy = Math.max(-step, Math.min(step, target.y - finger.y));
@@ -229,8 +246,17 @@ module.exports = [
         assert.equal(s.store.PlayerName, NAME, 'the name typed in the page\'s field is the profile\'s');
         // A first run's 60 coins, and the daily reward's 50 when it came first.
         assert.ok([START_COINS, START_COINS + DAILY_REWARD].includes(walk.coinsBeforeStake), `coins before the stake: ${walk.coinsBeforeStake}`);
-        const coins = walk.coinsBeforeStake - STAKE;
-        assert.equal(s.store.coins, coins, 'the stake has left the wallet');
+        // The stake leaves the wallet, exactly its amount. The daily reward is paid when its popup
+        // is closed, which may be after the stake (the date service answers when it answers):
+        // the profile's date of the last reward, with nothing left owed, says it was paid.
+        const rewarded = s.store.year > 0 && s.store.rewardPending === 0;
+        const coins = START_COINS + (rewarded ? DAILY_REWARD : 0) - STAKE;
+        assert.equal(s.store.coins, coins, `the stake has left the wallet (coins before it ${walk.coinsBeforeStake}, the daily reward paid: ${rewarded})`);
+        // A phone's player is told to tap and to drag a finger, never to use a mouse.
+        const words = walk.matchTexts.join('\n');
+        assert.match(words, /Drag your finger/, 'the tutorial names the finger');
+        assert.match(words, /Tap the pause button/, 'the how-to card says to tap');
+        assert.doesNotMatch(words, /mouse|click|\bEsc\b/i, 'no mouse on a phone');
         await session.shot(tab, 'match');
         await dragFollows(tab);
         const played = await followTheBall(tab);
