@@ -9,7 +9,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
-#include "app/present/panel_shadow.h"
+#include "platform/render/panel_shadow.h"
 #include "desktop_test_support.h"
 #include "platform/engine/ui.h"
 

@@ -11,11 +11,12 @@
 #include "app/gl/scene_renderer.h"
 #include "app/gl/texture_cache.h"
 #include "app/gl/ui_renderer.h"
-#include "app/present/ui_cover.h"
+#include "platform/render/ui_cover.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_order.h"
 #include "platform/render/scene_draw_list.h"
+#include "platform/render/ui_draw_list.h"
 #include "scenes/content/game_meshes.h"
 
 namespace rf {
@@ -32,6 +33,7 @@ DesktopShell::DesktopShell(const WindowOptions& options)
     scene_ = std::make_unique<SceneRenderer>(*textures_);
     scene_list_ = std::make_unique<render::SceneDrawListMaker>(content::meshes());
     ui_ = std::make_unique<UiRenderer>(window_.sdl(), window_.gl_context());
+    ui_list_ = std::make_unique<render::UiDrawListMaker>();
     // The GL driver is loaded now (the first shaders compiled); keep it to the end.
     pin_libraries_loaded_since(libraries_before_);
 }
@@ -108,7 +110,7 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     const render::SceneDrawList* list = nullptr;
     if (!layers.view_covered && scene_->ok()) list = &scene_list_->make(engine, float(vw) / float(vh), float(hidden) / float(vh));
     const bool scene = list && list->has_view;
-    ui_->build(engine, order, layers.first_shown, layers.backdrop_end, canvas, *textures_, layers.cover);
+    const render::UiDrawList& ui = ui_list_->make(engine, order, layers, canvas, *ui_);
     // Under a plain plate over the whole canvas the frame is cleared to its colour (through 8
     // bits, as the plate would have been drawn): a clear costs next to nothing, a full-screen
     // fill a whole screen of shading.
@@ -118,20 +120,22 @@ bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
         auto byte = [](float v) { return float(int(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f)) / 255.f; };
         backdrop[0] = byte(c.r), backdrop[1] = byte(c.g), backdrop[2] = byte(c.b);
     }
+    // The keys upload what is new first, so the count of uploads comes last.
+    top_key_.clear();
+    ui_->append_top_key(ui, *textures_, top_key_);
     backdrop_key_.clear();
+    ui_->append_backdrop_key(ui, *textures_, backdrop_key_);
+    if (scene) scene_->append_key(*list, backdrop_key_);
     for (int v : {dw, dh, vx, vy, vw, vh, hidden, int(scene)}) append_bytes(backdrop_key_, v);
     for (float v : backdrop) append_bytes(backdrop_key_, v);
     append_bytes(backdrop_key_, textures_->uploads());
-    if (scene) scene_->append_key(*list, backdrop_key_);
-    ui_->append_backdrop_key(backdrop_key_);
-    top_key_.clear();
-    ui_->append_top_key(top_key_);
 
     const bool same_backdrop = shown_valid_ && backdrop_key_ == last_backdrop_key_;
     if (may_reuse && same_backdrop && top_key_ == last_top_key_) {
         drawn_ = false;   // the window keeps showing that frame
         return false;
     }
+    ui_->build(ui, *textures_);
 
     auto draw_backdrop = [&] {
         glDisable(GL_SCISSOR_TEST);

@@ -12,7 +12,7 @@
 #include "app/desktop/desktop_window.h"
 #include "app/desktop/input_feed.h"
 #include "app/gl/frames_in_flight.h"
-#include "app/present/canvas_layout.h"
+#include "platform/render/canvas_layout.h"
 #include "platform/engine/texture.h"
 
 namespace rf {
@@ -24,6 +24,7 @@ class TextureCache;
 class UiRenderer;
 namespace render {
 class SceneDrawListMaker;
+class UiDrawListMaker;
 }
 
 class DesktopShell {
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<render::SceneDrawListMaker> scene_list_;   // what the scene draws this frame
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<render::UiDrawListMaker> ui_list_;   // what the interface draws this frame
     InputFeed input_;
     long long frames_ = 0;
     // What decided the last frame drawn: the part under a modal panel's dimming (with the 3D

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/present/canvas_layout.h"
+#include "platform/render/canvas_layout.h"
 #include "platform/engine/input.h"
 
 namespace rf {

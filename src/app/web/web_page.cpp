@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/desktop/desktop_shell.h"
-#include "app/present/canvas_layout.h"
+#include "platform/render/canvas_layout.h"
 #include "app/host/json_writer.h"
 #include "app/host/state_dump.h"
 #include "platform/engine/app_services.h"

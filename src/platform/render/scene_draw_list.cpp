@@ -63,20 +63,7 @@ bool is_box(const Mesh& mesh) { return mesh.top_columns > 0 && !mesh.plane; }
 
 SceneDrawListMaker::SceneDrawListMaker(MeshLibrary& meshes) : meshes_(meshes) {}
 
-bool SceneDrawListMaker::has_alpha(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < std::size_t(texture->width) * texture->height * 4)
-        return false;   // a broken texture is not drawn at all
-    auto it = alpha_.find(texture.get());
-    if (it != alpha_.end() && !it->second.first.expired()) return it->second.second;
-    bool any = false;
-    for (std::size_t i = 3; i < texture->rgba.size() && !any; i += 4) any = texture->rgba[i] < 255;
-    alpha_[texture.get()] = {texture, any};
-    // Forget the textures that are gone now and then, so the map stays as small as the scene.
-    if (alpha_.size() > 256)
-        std::erase_if(alpha_, [](const auto& entry) { return entry.second.first.expired(); });
-    return any;
-}
+bool SceneDrawListMaker::has_alpha(const std::shared_ptr<const Texture>& texture) { return alpha_.has_alpha(texture); }
 
 void SceneDrawListMaker::add(const MeshRenderer& r, const GameObject& object, double time) {
     const Mesh& mesh = *r.mesh;

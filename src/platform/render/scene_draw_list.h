@@ -12,6 +12,7 @@
 #include "platform/engine/texture.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/texture_alpha.h"
 
 namespace rf {
 class Engine;
@@ -50,8 +51,7 @@ private:
     // can lose the squares a mat laid on it hides.
     std::vector<bool> gridded_;
     float floor_y_ = 0;
-    // Whether a texture has a pixel that is not fully opaque, by texture (its pixels never change).
-    std::map<const Texture*, std::pair<std::weak_ptr<const Texture>, bool>> alpha_;
+    TextureAlpha alpha_;
 };
 
 }  // namespace rf::render

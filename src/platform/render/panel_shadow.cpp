@@ -1,4 +1,4 @@
-#include "app/present/panel_shadow.h"
+#include "platform/render/panel_shadow.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/present/text_layout.h"
+#include "platform/render/text_layout.h"
 
 namespace rf {
 namespace {

@@ -1,7 +1,7 @@
 // The 16:9 canvas in windows of any shape, and the pointer mapped onto it.
 #include <gtest/gtest.h>
 
-#include "app/present/canvas_layout.h"
+#include "platform/render/canvas_layout.h"
 
 namespace rf {
 namespace {

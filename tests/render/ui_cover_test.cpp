@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/present/ui_cover.h"
+#include "platform/render/ui_cover.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui.h"
 #include "platform/engine/ui_order.h"

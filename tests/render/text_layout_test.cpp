@@ -1,7 +1,7 @@
 // Texts broken into lines to fit their rectangle, colour runs kept, shrunk when too tall.
 #include <gtest/gtest.h>
 
-#include "app/present/text_layout.h"
+#include "platform/render/text_layout.h"
 
 namespace rf {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/present/ui_cover.h"
+#include "platform/render/ui_cover.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/present/canvas_layout.h"
+#include "platform/render/canvas_layout.h"
 
 #include <algorithm>
 
