@@ -58,8 +58,10 @@ std::optional<BlobShadow> blob_shadow(Vec3 centre, float radius, const std::vect
     BlobShadow s;
     s.point = centre - Vec3{0, best, 0};
     s.normal = normal;
-    s.radius = radius * (1.6f + height * 1.3f);
-    s.opacity = std::clamp(0.8f / (1 + height * 1.4f), 0.15f, 0.8f);
+    // The disc fades to its rim, so its dark middle is about a third of its radius: at rest on
+    // the table that middle is as wide as the ball, and over the floor it is still plain to see.
+    s.radius = radius * (3.2f + height * 2.4f);
+    s.opacity = std::clamp(0.9f / (1 + height * 0.7f), 0.35f, 0.9f);
     return s;
 }
 
