@@ -137,7 +137,8 @@ void build_hud(Flow& f, int level, const Level_Data* row) {
     // The player sees the back (-z) of their own racket and the front (+z) of the opponent's,
     // which is turned to face them; the table's logo lies on the far half's top.
     const Vec3 racket_logo{kRacketLogoSize, kRacketLogoSize, 0.004f};
-    lm.RacketLogo = worn_logos(e, "RacketLogo", f.rig.user_paddle, {0, 0, -kRacketLogoLift}, racket_logo,
+    lm.RacketLogo = worn_logos(e, "RacketLogo", f.rig.user_racket_face ? f.rig.user_racket_face : f.rig.user_paddle,
+                               {0, 0, -kRacketLogoLift}, racket_logo,
                                racket_design_badges());
     lm.AI_RacketLogo = worn_logos(e, "AI_RacketLogo", f.rig.ai_paddle, {0, 0, kRacketLogoLift}, racket_logo,
                                   racket_design_badges());

@@ -18,6 +18,7 @@ struct Material;
 struct MatchRig {
     GameObject* ball = nullptr;
     GameObject* user_paddle = nullptr;
+    GameObject* user_racket_face = nullptr;   // the player's racket as drawn, leaning into its strokes
     GameObject* ai_paddle = nullptr;
     GameObject* net = nullptr;
     GameObject* far_table = nullptr;       // the computer's half, where the table's logo lies

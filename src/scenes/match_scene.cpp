@@ -29,6 +29,7 @@
 #include "scenes/opponent_body.h"
 #include "scenes/rally_marks.h"
 #include "scenes/see_through_racket.h"
+#include "scenes/stroke_lean.h"
 #include "platform/base/portable_math.h"
 
 namespace rf {
@@ -199,11 +200,15 @@ Table_Net& build_net(Engine& e, MatchRig& rig) {
     return net.add<Table_Net>();
 }
 
+/// Where a paddle's picture is: on its own body, or on a child named after it with "Face" that
+/// may turn apart from the body (the body's turn decides the hits).
+enum class Drawn { OnTheBody, OnAChild };
+
 /// A paddle in serve mode: a trigger volume on a non-kinematic body that gravity leaves alone.
 template <class PaddleDef>
 GameObject& paddle(Engine& e, std::string name, const PaddleDef& def, Quat facing,
-                   const std::shared_ptr<Material>& look) {
-    auto& o = e.create(std::move(name));
+                   const std::shared_ptr<Material>& look, Drawn drawn = Drawn::OnTheBody) {
+    auto& o = e.create(name);
     o.set_position(def.start);
     o.set_rotation(facing);
     BodyDesc d;
@@ -214,7 +219,12 @@ GameObject& paddle(Engine& e, std::string name, const PaddleDef& def, Quat facin
     d.restitution = def.restitution;
     d.friction = 0;
     e.add_body(o, d);
-    draw(o, Shape::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, def.blade_thickness}, look);
+    GameObject* picture = &o;
+    if (drawn == Drawn::OnAChild) {
+        picture = &e.create(name + "Face", &o);
+        picture->set_local_position({});
+    }
+    draw(*picture, Shape::Paddle, {def.half_extents.x * 2, def.half_extents.y * 2, def.blade_thickness}, look);
     return o;
 }
 
@@ -340,8 +350,10 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     auto& mount = e.create("UserBatMount");
     mount.set_position(T::user_paddle.start);
     mount.set_rotation(T::user_paddle_mount());
-    auto& user = paddle(e, "UserBat", T::user_paddle, T::user_paddle_mount(), rig.user_racket_material);
+    auto& user = paddle(e, "UserBat", T::user_paddle, T::user_paddle_mount(), rig.user_racket_material, Drawn::OnAChild);
     user.set_parent(&mount);
+    rig.user_racket_face = user.children().front();
+    rig.user_racket_face->add<StrokeLean>();
     auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(), rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
@@ -380,7 +392,7 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
         marks.burst = &burst;
     }
     {
-        auto& see_through = user.add<SeeThroughRacket>();
+        auto& see_through = rig.user_racket_face->add<SeeThroughRacket>();
         see_through.ball = &ball;
         see_through.ball_radius = T::ball.radius;
         see_through.racket_half_width = T::user_paddle.half_extents.x;

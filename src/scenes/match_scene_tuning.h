@@ -225,7 +225,7 @@ inline constexpr MatchTuning defaults{
                .lamp_intensity = 1.25f},
     // A racket a little larger than a real one: a person sees the ball late and meets it
     // roughly, and the computer's returns come fast.
-    .user_paddle = {.start = {0, 1.5f, -2.75f},
+    .user_paddle = {.start = {0.55f, 1.5f, -2.75f},
                     .half_extents = {0.4f, 0.36f, 0.1f},
                     .blade_thickness = 0.03f,
                     .mass = 1,

@@ -12,6 +12,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/renderable.h"
 #include "platform/engine/ui.h"
+#include "scenes/match_scene_tuning.h"
 
 namespace rf {
 namespace {
@@ -61,6 +62,18 @@ Rgb top_face_colour(const GameObject& box, Vec3 p) {
     return to_rgb(c);
 }
 
+/// Whether the player's racket (its face, or the handle below it) stands between the eye and
+/// `world`: the racket waits beside the ball, over one side of the player's half.
+bool behind_the_racket(const Engine& e, Vec3 world) {
+    const GameObject* racket = e.find("UserBat");
+    const Vec3 eye = e.main_camera()->object().position();
+    if (!racket || world.z <= racket->position().z) return false;
+    const float t = (racket->position().z - eye.z) / (world.z - eye.z);
+    const Vec3 crossing = eye + (world - eye) * t - racket->position();
+    const Vec3 half = match_tuning::user_paddle.half_extents;
+    return std::fabs(crossing.x) < half.x && crossing.y < half.y && crossing.y > -3 * half.y;
+}
+
 TEST(Screenshot, TheMatchShowsItsTableWhereItStands) {
     test::TempFolder dir;
     const auto picture = shoot(dir, "--scene 2", kIntoTheMatch);
@@ -85,7 +98,7 @@ TEST(Screenshot, TheMatchShowsItsTableWhereItStands) {
         for (float x : {-0.5f, 0.5f}) {
             const Vec3 world{table->position().x + x * r->size.x / 2, top, table->position().z};
             const Vec3 s = camera->world_to_screen_point(world, 1280, 720);
-            if (s.z <= 0 || under_ui(e, s.x, s.y)) continue;
+            if (s.z <= 0 || under_ui(e, s.x, s.y) || behind_the_racket(e, world)) continue;
             const Rgb seen = picture->mean(int(s.x) - 2, int(s.y) - 2, int(s.x) + 3, int(s.y) + 3);
             const Rgb base = top_face_colour(*table, world);
             EXPECT_TRUE(test::same_hue(seen, base, 0.95f))

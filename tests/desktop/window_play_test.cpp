@@ -120,7 +120,7 @@ TEST_P(PaddleFollows, ThePaddleFollowsThePointerToItsSide) {
     ASSERT_NEAR(bat->position().x, *x, 1e-3f) << "the replay took another course";
     const Vec3 at = replay->engine().main_camera()->world_to_screen_point(bat->position(), 1280, 720);
     EXPECT_GT((at.x - 640) * side.sign, 30);
-    const Rgb rubber = surface(*bat->get<MeshRenderer>());
+    const Rgb rubber = surface(*replay->engine().find("UserBatFace")->get<MeshRenderer>());
     const Rgb seen = w.picture->mean(int(at.x) - 3, int(at.y) - 3, int(at.x) + 4, int(at.y) + 4);
     const Rgb mirrored = w.picture->mean(1277 - int(at.x), int(at.y) - 3, 1284 - int(at.x), int(at.y) + 4);
     EXPECT_TRUE(test::same_hue(seen, rubber, 0.95f)) << seen.r << " " << seen.g << " " << seen.b;

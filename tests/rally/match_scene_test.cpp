@@ -30,10 +30,17 @@ TEST_F(MatchScene, HasTheObjectsTheRallyLooksFor) {
     EXPECT_EQ(ball().manager_script, rig.game_controller->get<LevelManager>());
     EXPECT_EQ(user().CharacterAnimation, rig.character->get<Animator>());
     EXPECT_EQ(scoring().Manager_script, ball().manager_script);
-    // Every object with a body is drawn, except the drag control's ray targets.
+    // Every object with a body is drawn, on itself or on a child it carries (the player's
+    // racket face), except the drag control's ray targets.
+    auto drawn = [](const GameObject& o) {
+        if (o.get<MeshRenderer>()) return true;
+        for (const GameObject* child : o.children())
+            if (child->get<MeshRenderer>() && child->local_position() == Vec3{}) return true;
+        return false;
+    };
     for (GameObject* o : engine.objects()) {
         if (o->collider() && o->layer() != T::drag.depth_layer && o->layer() != T::drag.guide_layer) {
-            EXPECT_NE(o->get<MeshRenderer>(), nullptr) << o->name();
+            EXPECT_TRUE(drawn(*o)) << o->name();
         }
     }
 }
@@ -96,13 +103,16 @@ struct DeadBallPlace {
 class DeadBallsKeepCounting : public MatchScene, public ::testing::WithParamInterface<DeadBallPlace> {};
 
 TEST_P(DeadBallsKeepCounting, RallyEndsWithinSeconds) {
-    // Rally mode with the computer's paddle solid where a ball may land on it.
+    // Rally mode with the computer's paddle solid where a ball may land on it, just after the
+    // player's stroke: the computer's turn, with the waiting ball out of the way so that
+    // placing the player's racket strikes nothing.
     rally_mode();
-    ball().batStatus = "ubat";
-    AI_Player::move = false;
+    park_ball();
     rig.user_paddle->set_position({0.5f, T::user_paddle.start.y, -2.6f});
     rig.ai_paddle->set_position({0.5f, 1.5f, T::ai_paddle.start.z});
     frames(1);
+    ball().batStatus = "ubat";
+    AI_Player::move = true;
     launch(GetParam().at, GetParam().velocity, true);
     EXPECT_TRUE(play_until([&] { return !ball().reset; }, 12)) << GetParam().where;
 }

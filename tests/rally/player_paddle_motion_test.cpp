@@ -16,6 +16,8 @@ protected:
 
 TEST_F(PlayerMotion, SpeedIsDistanceOverFrameTime) {
     start_match();
+    move_paddle({0, T::user_paddle.start.y, T::user_paddle.start.z});   // on the table's middle line
+    frames(1);
     move_paddle({0.5f, T::user_paddle.start.y, T::user_paddle.start.z});
     frames(1);
     EXPECT_NEAR(user().object_speed(), 0.5f / (kFrame * 1.5), 1e-3);   // the match runs at 1.5

@@ -22,6 +22,8 @@ protected:
     Vec3 screen_of(Vec3 world) const {
         return engine.main_camera()->world_to_screen_point(world, kCanvasWidth, kCanvasHeight);
     }
+    /// The point of the table's middle line at the racket's starting height and depth.
+    static Vec3 middle_line() { return {0, T::user_paddle.start.y, T::user_paddle.start.z}; }
     void finger(float x, float y, bool down = true) {
         engine.input().set_pointer(x, y);
         engine.input().set_pointer_button(down);
@@ -115,7 +117,7 @@ TEST_F(TouchDrag, TheRacketIsDrawnUnderAStillFingerAsLongAsItIsHeld) {
     // Held off the middle for three seconds, the racket is still drawn where the finger is:
     // the match's camera does not drift after the racket (a drifting view slid the racket to
     // half the finger's distance within a second or two).
-    const Vec3 s = screen_of(paddle());
+    const Vec3 s = screen_of(middle_line());
     for (float dx : {250.f, -180.f}) {
         finger(s.x + dx, s.y);
         frames(180);
@@ -144,7 +146,7 @@ TEST_F(TouchDrag, TheRacketStaysUnderTheFingerUpDownAndSideways) {
     // Seen from the camera's resting place, the racket's centre is where the finger is, so
     // a press on the racket's picture does not jump it forward into a waiting ball, and a
     // finger moved up the screen moves the racket's picture as far, not half as far again.
-    const Vec3 s = screen_of(paddle());
+    const Vec3 s = screen_of(middle_line());
     struct Case {
         float dx, dy;
     } cases[] = {{0, 0}, {0, -10}, {0, -30}, {0, 40}, {150, 0}, {-220, -20}, {90, 50}};
