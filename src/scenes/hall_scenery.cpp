@@ -52,7 +52,10 @@ void place_hall_pieces(Engine& engine, GameObject& parent, const std::vector<con
         look.material->texture = piece.texture;
         look.material->glowing = piece.glowing;
         look.material->shine = piece.flat ? kFlatShine : kBoxShine;
-        if (piece.flat) {
+        if (!piece.mesh.empty()) {
+            look.mesh = content::mesh(piece.mesh);
+            look.size = piece.flat ? Vec3{piece.size.x, 1, piece.size.z} : piece.size;
+        } else if (piece.flat) {
             look.mesh = content::plane_mesh(std::max(piece.size.x, piece.size.z));
             look.size = {piece.size.x, 1, piece.size.z};
             look.material->texture_repeat = piece.repeat;

@@ -25,6 +25,8 @@ TEST(GameMeshes, EachNameBuildsItsShapeOnce) {
         {"cylinder", false, false, 0, 0},
         {"paddle 3000 300", false, false, 0, 0},
         {"plane 5", true, false, 5, 5},
+        {"mat 4", true, false, 0, 0},
+        {"boards 1 5", false, false, 0, 0},
         {"figure", false, true, 0, 0},
     };
     for (const Case& c : cases) {
@@ -46,7 +48,7 @@ TEST(GameMeshes, EachNameBuildsItsShapeOnce) {
 TEST(GameMeshes, ANameThatDescribesNoShapeGivesNothingAndSaysSo) {
     for (const char* name : {"teapot", "box 3 1", "box 0 1 1", "box 1 1 99", "plane", "plane x", "sphere 2 1",
                              "cylinder 5", "paddle 3000", "figure 2", "sphere hole 0 1 0 1", "box hole 0 1",
-                             "box 2 2 2 hole a b c d", ""}) {
+                             "box 2 2 2 hole a b c d", "mat", "mat 2 hole 0 1 0 1", "boards 2", ""}) {
         log_take();
         EXPECT_FALSE(mesh(name)) << '"' << name << '"';
         const auto lines = log_take();
@@ -55,20 +57,20 @@ TEST(GameMeshes, ANameThatDescribesNoShapeGivesNothingAndSaysSo) {
     }
 }
 
-TEST(GameMeshes, SquaresLeftOutOfABoxsTopMakeAMeshOfTheirOwn) {
+TEST(GameMeshes, AHoleInABoxsTopMakesAMeshOfItsOwn) {
     const auto whole = mesh("box 4 1 4");
-    const auto holed = mesh(with_hole("box 4 1 4", {1, 3, 1, 3}));
+    const auto holed = mesh(with_hole("box 4 1 4", {16, 48, 16, 48}));
     ASSERT_TRUE(whole && holed);
     EXPECT_NE(whole.get(), holed.get());
-    EXPECT_EQ(whole->indices.size() - holed->indices.size(), std::size_t(4 * 2 * 3));   // four squares
+    EXPECT_EQ(whole->indices.size() - holed->indices.size(), std::size_t(4 * 2 * 3));   // the four middle squares
     EXPECT_EQ(holed->top_columns, 4);   // still the same grid
 }
 
 TEST(GameMeshes, BoxesAreCutForTheirSize) {
     EXPECT_EQ(box_mesh({0.5f, 0.5f, 0.5f})->name, "box");
-    EXPECT_EQ(box_mesh({3, 0.1f, 1.6f})->name, "box 4 1 3");
+    EXPECT_EQ(box_mesh({4.1f, 0.1f, 1.6f})->name, "box 3 1 1");
     EXPECT_EQ(box_mesh({100, 1, 1})->top_columns, 16);   // at most 16 cuts
-    EXPECT_EQ(plane_mesh(2.9f)->name, "plane 4");
+    EXPECT_EQ(plane_mesh(5.9f)->name, "plane 3");
     EXPECT_EQ(paddle_mesh(0.3f, 0.03f)->name, "paddle 3000 300");
 }
 

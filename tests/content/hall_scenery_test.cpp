@@ -8,6 +8,7 @@
 
 #include "app/host/headless_game.h"
 #include "platform/engine/renderable.h"
+#include "scenes/content/hall.h"
 #include "scenes/match_scene_tuning.h"
 
 namespace rf {
@@ -38,7 +39,8 @@ TEST(HallScenery, TheMatchsHallIsPlacedOnceAsObjectsOfTheScene) {
         if (name == "CourtMat") {
             ++mats;
             EXPECT_TRUE(look->mesh->plane);
-            EXPECT_TRUE(look->material->texture);
+            EXPECT_EQ(look->mesh->name.rfind("mat ", 0), 0u) << look->mesh->name;   // its line painted on
+            EXPECT_EQ(look->material->color, content::kMatRubber);
             // Just above the room's floor, and wider and longer than the table.
             EXPECT_GT(piece->position().y, 0);
             EXPECT_LT(piece->position().y, 0.01f);

@@ -5,18 +5,14 @@
 
 namespace rf {
 
-GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1) {
-    // Column i spans x = -0.5 + i / columns .. -0.5 + (i + 1) / columns; row j spans
-    // z = 0.5 - (j + 1) / rows .. 0.5 - j / rows.
+GridHole hole_inside(float x0, float x1, float z0, float z1) {
+    // Step i lies at x = -0.5 + i / kHoleSteps, step j at z = 0.5 - j / kHoleSteps.
+    constexpr float n = float(kHoleSteps);
     GridHole h;
-    h.i0 = int(std::ceil((x0 + 0.5f) * float(columns)));
-    h.i1 = int(std::floor((x1 + 0.5f) * float(columns)));
-    h.j0 = int(std::ceil((0.5f - z1) * float(rows)));
-    h.j1 = int(std::floor((0.5f - z0) * float(rows)));
-    h.i0 = std::max(h.i0, 0);
-    h.j0 = std::max(h.j0, 0);
-    h.i1 = std::min(h.i1, columns);
-    h.j1 = std::min(h.j1, rows);
+    h.i0 = std::max(int(std::ceil((x0 + 0.5f) * n)), 0);
+    h.i1 = std::min(int(std::floor((x1 + 0.5f) * n)), kHoleSteps);
+    h.j0 = std::max(int(std::ceil((0.5f - z1) * n)), 0);
+    h.j1 = std::min(int(std::floor((0.5f - z0) * n)), kHoleSteps);
     if (h.empty()) return {};
     return h;
 }

@@ -30,18 +30,20 @@ struct Cuts {
     auto operator<=>(const Cuts&) const = default;
 };
 
-/// Squares of an upward face's grid left out, where something laid on the face hides them:
-/// columns i0..i1-1 (along +x) and rows j0..j1-1 (from the far, +z, edge toward the near one).
-/// Empty when i0 >= i1 or j0 >= j1.
+/// A rectangle left out of an upward face, where something laid on the face hides it, in
+/// steps of 1/kHoleSteps of the face: x from i0 to i1 (along +x from its -x edge), z from j0 to
+/// j1 (from its far, +z, edge toward the near one). The face gets cut along the hole's edges,
+/// so a coarse grid loses as much as a fine one. Empty when i0 >= i1 or j0 >= j1.
+inline constexpr int kHoleSteps = 64;
 struct GridHole {
     int i0 = 0, i1 = 0, j0 = 0, j1 = 0;
     bool empty() const { return i0 >= i1 || j0 >= j1; }
     auto operator<=>(const GridHole&) const = default;
 };
 
-/// The hole in a grid of `columns` x `rows` squares spanning -0.5..0.5 in x and z (as a unit
-/// box's top or a plane) made of the squares lying wholly inside x0..x1, z0..z1.
-GridHole hole_inside(int columns, int rows, float x0, float x1, float z0, float z1);
+/// The largest hole lying wholly inside x0..x1, z0..z1 of a face spanning -0.5..0.5 in x and
+/// z (a unit box's top or a plane).
+GridHole hole_inside(float x0, float x1, float z0, float z1);
 
 /// How a surface of a shape shines, unless its material says otherwise.
 struct Shine {
@@ -57,7 +59,7 @@ struct Mesh {
     Shine shine;
     /// An upright unit box or an upward unit plane whose top is cut into a grid of
     /// top_columns x top_rows squares (0: neither): something laid on that face can hide
-    /// squares of it, and the library has the same mesh without them (with_hole below).
+    /// part of it, and the library has the same mesh without it (with_hole below).
     int top_columns = 0, top_rows = 0;
     bool plane = false;
     /// Not triangles but the seated figure, posed each frame from its object's animator.
@@ -67,7 +69,7 @@ struct Mesh {
     void update_bounds();
 };
 
-/// The name of `mesh_name` with the squares of `hole` left out of its top's grid.
+/// The name of `mesh_name` with `hole` left out of its top.
 std::string with_hole(const std::string& mesh_name, GridHole hole);
 
 /// Where meshes come from by name; the scenes' content keeps one.

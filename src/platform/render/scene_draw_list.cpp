@@ -138,10 +138,10 @@ void SceneDrawListMaker::add_shadows() {
 }
 
 void SceneDrawListMaker::hide_under_mats() {
-    // A flat thing (the court's mat) lies a few millimetres over the floor: the squares of the
-    // floor's grid it hides are not drawn at all, instead of failing the depth test pixel by
-    // pixel. A square must lie inside the mat by more than the mat's own height can shift it
-    // on screen, seen from the eye at a slant.
+    // A flat thing (the court's mat) lies a few millimetres over the floor: the part of the
+    // floor it hides is not drawn at all, instead of failing the depth test pixel by pixel.
+    // What is left out must lie inside the mat by more than the mat's own height can shift
+    // it on screen, seen from the eye at a slant.
     constexpr float kGap = 0.01f;   // at most this far below a mat
     const Vec3 eye = list_.eye;
     const std::size_t count = list_.solid.size();
@@ -166,7 +166,7 @@ void SceneDrawListMaker::hide_under_mats() {
             for (float x : {x0, x1})
                 for (float z : {z0, z1}) reach = std::max(reach, std::hypot(x - eye.x, z - eye.z));
             const float margin = depth * reach / eye_height + 0.01f;
-            const GridHole hole = hole_inside(under.mesh->top_columns, under.mesh->top_rows, (x0 + margin - centre.x) / size.x,
+            const GridHole hole = hole_inside((x0 + margin - centre.x) / size.x,
                                               (x1 - margin - centre.x) / size.x, (z0 + margin - centre.z) / size.z,
                                               (z1 - margin - centre.z) / size.z);
             if (hole.empty()) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "scenes/content/hall.h"
 #include "scenes/content/mesh_shapes.h"
 
 namespace rf::content {
@@ -69,6 +70,11 @@ std::optional<Mesh> build(const std::string& name) {
         mesh = make_plane((*n)[0], hole);
         mesh.top_columns = mesh.top_rows = (*n)[0];
         mesh.plane = true;
+    } else if ((kind == "mat" || kind == "mat-band") && given(1, 1) && (*n)[0] <= kMaxCuts) {
+        mesh = make_mat((*n)[0], kMatBand, kMatBandTexels, kind == "mat" ? MatPart::Rubber : MatPart::Band);
+        mesh.plane = kind == "mat";   // the rubber's rectangle is the mat's: what it covers, it hides
+    } else if (kind == "boards" && given(2, 1) && std::max((*n)[0], (*n)[1]) <= kMaxCuts) {
+        mesh = make_banded_box({(*n)[0], 1, (*n)[1]}, kBoardBands);
     } else if (kind == "sphere" && (n->empty() || (given(2, 3) && (*n)[0] <= kMaxSegments && (*n)[1] <= kMaxSegments))) {
         mesh = n->empty() ? make_sphere() : make_sphere((*n)[0], (*n)[1]);
         mesh.shine = kBallShine;
@@ -111,7 +117,7 @@ GameMeshes& meshes() {
 
 std::shared_ptr<const Mesh> mesh(const std::string& name) { return meshes().get(name); }
 
-int cuts_for(float side) { return std::clamp(int(std::ceil(std::fabs(side) / 0.75f)), 1, kMaxCuts); }
+int cuts_for(float side) { return std::clamp(int(std::ceil(std::fabs(side) / 2.f)), 1, kMaxCuts); }
 
 std::shared_ptr<const Mesh> box_mesh(Vec3 size) {
     const Cuts c{cuts_for(size.x), cuts_for(size.y), cuts_for(size.z)};

@@ -6,9 +6,12 @@
 //   "cylinder"                   a unit cylinder along y
 //   "paddle D T"                 a racket of diameter D and thickness T, in tenths of a millimetre
 //   "plane N"                    a unit plane facing up, cut into N x N squares
+//   "mat N"                      a court mat's rubber: a plane cut about N times, without the band round it
+//   "mat-band N"                 that band, which carries the court's line (see make_mat)
+//   "boards X Z"                 a unit box cut X and Z times, its sides in the boards' painted bands
 //   "figure"                     the seated figure, posed from its object's animator when drawn
-// A box's or a plane's name followed by " hole I0 I1 J0 J1" leaves those squares out of its
-// top (see with_hole in platform/engine/mesh.h).
+// A box's or a plane's name followed by " hole I0 I1 J0 J1" leaves that rectangle, in 64ths of
+// the face, out of its top (see with_hole in platform/engine/mesh.h).
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +34,10 @@ GameMeshes& meshes();
 /// meshes().get(name).
 std::shared_ptr<const Mesh> mesh(const std::string& name);
 
-/// A unit box for a box of `size`: cut about once per 0.75 units (at most 16 times), so that
-/// light worked out per vertex still shows the lamp's falloff across a large surface.
+/// A unit box for a box of `size`: cut about once per 2 units (at most 16 times), so that
+/// light worked out per vertex still shows the lamp's falloff across a large surface. Finer
+/// cuts hardly changed the picture and cost a software renderer more: every edge on screen
+/// shades the pixels along it for both of its triangles.
 std::shared_ptr<const Mesh> box_mesh(Vec3 size);
 /// A unit plane for a square of `side`, cut as finely as box_mesh cuts.
 std::shared_ptr<const Mesh> plane_mesh(float side);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "scenes/content/game_meshes.h"
 
 namespace rf::content {
 namespace {
@@ -26,30 +29,14 @@ std::shared_ptr<const Texture> floor_texture() {
     return t;
 }
 
-std::shared_ptr<const Texture> mat_texture() {
-    // The court's mat: a red-brown rubber surface with a white line round its edge.
-    auto t = std::make_shared<Texture>("court_mat", 256, 256);
+std::shared_ptr<const Texture> mat_band_texture() {
+    // The corner of the mat's band, a texel every 1/256 of the mat: rubber, the white line
+    // three texels in and three wide, rubber again (see make_mat).
+    auto t = std::make_shared<Texture>("court_line", kMatBandTexels, kMatBandTexels);
     for (int y = 0; y < t->height; ++y)
         for (int x = 0; x < t->width; ++x) {
-            const float g = grain(x, y) * 0.05f;
-            const int edge = std::min({x, y, t->width - 1 - x, t->height - 1 - y});
-            Color c{0.46f + g, 0.17f + g * 0.5f, 0.13f + g * 0.4f, 1};
-            if (edge >= 3 && edge < 6) c = {0.92f, 0.92f, 0.9f, 1};
-            t->set_pixel(x, y, c);
-        }
-    return t;
-}
-
-std::shared_ptr<const Texture> board_texture() {
-    // Navy boards with a white band along the top and a paler stripe lower down.
-    auto t = std::make_shared<Texture>("hall_board", 64, 64);
-    for (int y = 0; y < t->height; ++y)
-        for (int x = 0; x < t->width; ++x) {
-            Color c{0.07f, 0.12f, 0.30f, 1};
-            if (y < 5) c = {0.92f, 0.93f, 0.95f, 1};
-            else if (y > 40 && y < 46) c = {0.16f, 0.33f, 0.62f, 1};
-            if (x < 1) c = {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, 1};   // the joint between two boards
-            t->set_pixel(x, y, c);
+            const int in = std::min(x, y);
+            t->set_pixel(x, y, in >= 3 && in < 6 ? Color{0.92f, 0.92f, 0.9f, 1} : kMatRubber);
         }
     return t;
 }
@@ -132,29 +119,33 @@ HallLayout plan_hall(const std::vector<SceneBox>& boxes) {
 
 std::vector<HallPiece> build_hall(const HallLayout& l) {
     static const auto floor_tex = floor_texture();
-    static const auto mat_tex = mat_texture();
-    static const auto board_tex = board_texture();
     static const auto wall_tex = wall_texture();
+    static const auto mat_band_tex = mat_band_texture();
     std::vector<HallPiece> pieces;
     const float y0 = l.floor_y;
     const float cx = (l.min_x + l.max_x) / 2, cz = (l.min_z + l.max_z) / 2;
     const float w = l.max_x - l.min_x, d = l.max_z - l.min_z;
+    auto add_boards = [&](const char* name, Vec3 centre, Vec3 size) {
+        HallPiece board{name, centre, size, Color::white(), nullptr};
+        board.mesh = "boards " + std::to_string(cuts_for(size.x)) + " " + std::to_string(cuts_for(size.z));
+        pieces.push_back(std::move(board));
+    };
 
     if (l.room) {
         // Boards along the foot of the room's walls, a hair in front of them.
         const float t = 0.01f, in = 0.006f;
-        pieces.push_back({"BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z - in - t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
-        pieces.push_back({"BoardNear", {cx, y0 + kBoardHeight / 2, l.min_z + in + t / 2}, {w, kBoardHeight, t}, Color::white(), board_tex});
-        pieces.push_back({"BoardLeft", {l.min_x + in + t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
-        pieces.push_back({"BoardRight", {l.max_x - in - t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d}, Color::white(), board_tex});
+        add_boards("BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z - in - t / 2}, {w, kBoardHeight, t});
+        add_boards("BoardNear", {cx, y0 + kBoardHeight / 2, l.min_z + in + t / 2}, {w, kBoardHeight, t});
+        add_boards("BoardLeft", {l.min_x + in + t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d});
+        add_boards("BoardRight", {l.max_x - in - t / 2, y0 + kBoardHeight / 2, cz}, {t, kBoardHeight, d});
     } else {
         const float fx = w * 2 + 8, fz = d * 2 + 8;
         pieces.push_back({"HallFloor", {0, y0, 0}, {fx, 0, fz}, Color::white(), floor_tex, true, fx / 2});
         // Knee-high boards round the court, open behind the player for the camera.
         const float bt = 0.12f;
-        pieces.push_back({"BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z}, {w, kBoardHeight, bt}, Color::white(), board_tex});
-        pieces.push_back({"BoardLeft", {l.min_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
-        pieces.push_back({"BoardRight", {l.max_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d}, Color::white(), board_tex});
+        add_boards("BoardFar", {cx, y0 + kBoardHeight / 2, l.max_z}, {w, kBoardHeight, bt});
+        add_boards("BoardLeft", {l.min_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d});
+        add_boards("BoardRight", {l.max_x, y0 + kBoardHeight / 2, cz}, {bt, kBoardHeight, d});
         const float wx = fx / 2, wz = fz / 2, wall_t = 0.4f;
         pieces.push_back({"HallWallFar", {0, y0 + l.height / 2, wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
         pieces.push_back({"HallWallNear", {0, y0 + l.height / 2, -wz}, {fx, l.height, wall_t}, Color::white(), wall_tex});
@@ -163,7 +154,13 @@ std::vector<HallPiece> build_hall(const HallLayout& l) {
     }
     // The court's mat under the table.
     const float mat_x = std::min(l.court_x + 1.2f, w / 2 - 0.3f), mat_z = std::min(l.court_z + 1.6f, d / 2 - 0.3f);
-    pieces.push_back({"CourtMat", {cx, y0 + 0.003f, cz}, {mat_x * 2, 0, mat_z * 2}, Color::white(), mat_tex, true, 1});
+    const std::string mat_cuts = std::to_string(cuts_for(std::max(mat_x, mat_z) * 2));
+    HallPiece mat{"CourtMat", {cx, y0 + 0.003f, cz}, {mat_x * 2, 0, mat_z * 2}, kMatRubber, nullptr, true};
+    mat.mesh = "mat " + mat_cuts;
+    HallPiece line{"CourtLine", mat.centre, mat.size, Color::white(), mat_band_tex, true};
+    line.mesh = "mat-band " + mat_cuts;
+    pieces.push_back(std::move(mat));
+    pieces.push_back(std::move(line));
 
     // The ceiling, with square light panels in two rows over the court.
     const float cw = l.room ? w : w * 2 + 8, cd = l.room ? d : d * 2 + 8;

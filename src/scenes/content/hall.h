@@ -5,13 +5,28 @@
 // gets a whole hall, sized to fit it. The pieces become objects of the scene (see
 // scenes/hall_scenery.h), so every back end draws them and the state dump lists them.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/math.h"
 #include "platform/engine/color.h"
 #include "platform/engine/texture.h"
+#include "scenes/content/mesh_shapes.h"
 
 namespace rf::content {
+
+// The court's mat is red-brown rubber in a plain colour; only the band round its edge, with
+// the white line, reads a texture (see make_mat). The boards are painted, not textured: navy
+// with a white band along the top and a paler stripe lower down.
+inline constexpr Color kMatRubber{0.485f, 0.1825f, 0.14f, 1};
+inline constexpr float kMatBand = 8.f / 256;   // of the mat's size, in from each edge
+inline constexpr int kMatBandTexels = 9;       // texel x of the band's picture lies x/256 of the mat in
+inline constexpr Band kBoardBands[] = {
+    {5.f / 64, {0.92f, 0.93f, 0.95f, 1}},
+    {41.f / 64, {0.07f, 0.12f, 0.30f, 1}},
+    {46.f / 64, {0.16f, 0.33f, 0.62f, 1}},
+    {1, {0.07f, 0.12f, 0.30f, 1}},
+};
 
 struct HallPiece {
     const char* name = "HallPiece";
@@ -22,6 +37,7 @@ struct HallPiece {
     bool flat = false;                        // a plane facing up (floor, mat)
     float repeat = 1;                         // times the texture repeats across a flat piece
     bool glowing = false;                     // the light strips ignore the lighting
+    std::string mesh{};                       // from the mesh library; empty: a box or plane of its size
 };
 
 /// A box of the scene, axis-aligned bounds (its centre and half extents).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace rf::content {
 namespace {
@@ -15,6 +16,9 @@ constexpr float kPi = 3.14159265358979f;
 struct Paint {
     float r = 1, g = 1, b = 1, material = 1;
 };
+
+/// A colour that shows whatever the material.
+Paint painted(Color c) { return {c.r, c.g, c.b, 0}; }
 
 Vertex vertex(Vec3 p, Vec3 n, float u, float v, Paint paint = {}) {
     return {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {u, v}, {paint.r, paint.g, paint.b, paint.material}};
@@ -38,21 +42,36 @@ void add_quad(Mesh& mesh, const Vertex& a, const Vertex& b, const Vertex& c, con
     add_triangle(mesh, a, c, d, outward);
 }
 
+/// Fractions 0..1 along a side cut into n equal parts, with cuts added at a and b (steps of
+/// a hole) when a < b.
+std::vector<float> cuts_with(int n, int a, int b) {
+    std::vector<float> at;
+    for (int k = 0; k <= n; ++k) at.push_back(float(k) / float(n));
+    if (a < b)
+        for (int step : {a, b}) at.push_back(float(step) / float(kHoleSteps));
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end(), [](float x, float y) { return y - x < 1e-5f; }), at.end());
+    return at;
+}
+
 /// A flat grid of nu x nv squares from corner c - du - dv to c + du + dv, corners shared,
-/// without the squares of `hole`.
+/// without the rectangle `hole` (cut along its edges).
 void add_grid(Mesh& mesh, Vec3 c, Vec3 du, Vec3 dv, Vec3 n, int nu, int nv, Paint paint, GridHole hole = {}) {
     const auto base = std::uint32_t(mesh.vertices.size());
-    for (int j = 0; j <= nv; ++j)
-        for (int i = 0; i <= nu; ++i) {
-            const float u = float(i) / nu, v = float(j) / nv;
-            mesh.vertices.push_back(vertex(c + du * (2 * u - 1) + dv * (2 * v - 1), n, u, v, paint));
-        }
+    const std::vector<float> us = cuts_with(nu, hole.i0, hole.i1), vs = cuts_with(nv, hole.j0, hole.j1);
+    for (float v : vs)
+        for (float u : us) mesh.vertices.push_back(vertex(c + du * (2 * u - 1) + dv * (2 * v - 1), n, u, v, paint));
     // Wound so that the face normal points along n.
     const bool flip = dot(cross(du, dv), n) < 0;
-    auto index = [&](int i, int j) { return base + std::uint32_t(j * (nu + 1) + i); };
-    for (int j = 0; j < nv; ++j)
-        for (int i = 0; i < nu; ++i) {
-            if (i >= hole.i0 && i < hole.i1 && j >= hole.j0 && j < hole.j1) continue;
+    const auto columns = std::uint32_t(us.size());
+    auto index = [&](std::size_t i, std::size_t j) { return base + std::uint32_t(j) * columns + std::uint32_t(i); };
+    auto in_hole = [&](float u, float v) {
+        return !hole.empty() && u * kHoleSteps > float(hole.i0) && u * kHoleSteps < float(hole.i1) &&
+               v * kHoleSteps > float(hole.j0) && v * kHoleSteps < float(hole.j1);
+    };
+    for (std::size_t j = 0; j + 1 < vs.size(); ++j)
+        for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+            if (in_hole((us[i] + us[i + 1]) / 2, (vs[j] + vs[j + 1]) / 2)) continue;
             const std::uint32_t a = index(i, j), b = index(i + 1, j), c2 = index(i + 1, j + 1), d = index(i, j + 1);
             if (!flip) mesh.indices.insert(mesh.indices.end(), {a, b, c2, a, c2, d});
             else mesh.indices.insert(mesh.indices.end(), {a, c2, b, a, d, c2});
@@ -187,6 +206,60 @@ Mesh make_paddle(float diameter, float thickness, int segments) {
             {diameter * 0.19f, grip_length, std::max(thickness * 2.6f, diameter * 0.1f)}, wood);
     add_box(mesh, {0, -ry - diameter * 0.08f - grip_length + diameter * 0.015f, 0},
             {diameter * 0.21f, diameter * 0.03f, std::max(thickness * 2.8f, diameter * 0.11f)}, dark_wood);
+    return mesh;
+}
+
+Mesh make_mat(int divisions, float band, int texels, MatPart part) {
+    // Along each side: the band, the cuts inside it, the band again.
+    const int n = std::max(divisions, 1);
+    std::vector<float> at{0, band};
+    for (int k = 1; k < n; ++k)
+        if (float(k) / n > band && float(k) / n < 1 - band) at.push_back(float(k) / n);
+    for (float f : {1 - band, 1.f}) at.push_back(f);
+    const std::size_t last = at.size() - 2;   // the far band's cell
+    // Across a band from the centre of the picture's first texel at the mat's edge to that of
+    // its last at the band's inner edge; along a straight stretch, the last texel's row.
+    const float first = 0.5f / float(texels), span = float(texels - 1) / float(texels);
+    auto across = [&](std::size_t cell, float f) {
+        return cell == 0 ? first + span * f / band : cell == last ? first + span * (1 - f) / band : first + span;
+    };
+    Mesh mesh;
+    const Vec3 up{0, 1, 0};
+    for (std::size_t j = 0; j + 1 < at.size(); ++j)
+        for (std::size_t i = 0; i + 1 < at.size(); ++i) {
+            const bool in_band = i == 0 || i == last || j == 0 || j == last;
+            if (in_band != (part == MatPart::Band)) continue;
+            // As on make_plane: x from -0.5, z from the far (+z) edge toward the near one.
+            auto corner = [&](std::size_t ci, std::size_t cj) {
+                const float u = part == MatPart::Band ? across(i, at[ci]) : at[ci];
+                const float v = part == MatPart::Band ? across(j, at[cj]) : at[cj];
+                return vertex({at[ci] - 0.5f, 0, 0.5f - at[cj]}, up, u, v);
+            };
+            add_quad(mesh, corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1), up);
+        }
+    return mesh;
+}
+
+Mesh make_banded_box(Cuts cuts, std::span<const Band> bands) {
+    Mesh mesh;
+    if (bands.empty()) return make_box(cuts);
+    const int cx = std::max(cuts.x, 1), cz = std::max(cuts.z, 1);
+    add_grid(mesh, {0, 0.5f, 0}, {0.5f, 0, 0}, {0, 0, -0.5f}, {0, 1, 0}, cx, cz, painted(bands.front().color));
+    add_grid(mesh, {0, -0.5f, 0}, {0.5f, 0, 0}, {0, 0, 0.5f}, {0, -1, 0}, cx, cz, painted(bands.back().color));
+    struct Side { Vec3 n, u; int cuts; };
+    const Side sides[4] = {{{0, 0, -1}, {0.5f, 0, 0}, cx}, {{0, 0, 1}, {-0.5f, 0, 0}, cx},
+                           {{1, 0, 0}, {0, 0, 0.5f}, cz}, {{-1, 0, 0}, {0, 0, -0.5f}, cz}};
+    for (const Side& side : sides) {
+        float top = 0;   // of the band, down from the box's top
+        for (const Band& band : bands) {
+            const float bottom = std::clamp(band.to, top, 1.f);
+            if (bottom > top) {
+                const Vec3 centre = side.n * 0.5f + Vec3{0, 0.5f - (top + bottom) / 2, 0};
+                add_grid(mesh, centre, side.u, {0, -(bottom - top) / 2, 0}, side.n, side.cuts, 1, painted(band.color));
+            }
+            top = bottom;
+        }
+    }
     return mesh;
 }
 
