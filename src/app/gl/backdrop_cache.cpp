@@ -1,7 +1,6 @@
 #include "app/gl/backdrop_cache.h"
 
 #include "app/gl/gl_api.h"
-#include "app/gl/gl_platform.h"
 #include "platform/base/log.h"
 
 namespace rf {
@@ -18,7 +17,6 @@ void BackdropCache::release() {
 }
 
 bool BackdropCache::draw_into(int width, int height) {
-    if (!gl_platform::keeps_still_backdrops()) return false;
     if (unsupported_) return false;
     if (framebuffer_ && (width != width_ || height != height_)) release();
     if (!framebuffer_) {
@@ -52,6 +50,11 @@ void BackdropCache::show() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
+    // A browser clears a canvas it has shown lazily, at the first draw or clear that follows,
+    // and a blit is neither: the panel drawn next would wipe the copied picture (a black
+    // backdrop under it). Clearing first gets that clear done before the copy.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -9,8 +9,4 @@ namespace rf::gl_platform {
 /// goes on without it.
 std::uint64_t longest_fence_wait_ns();
 
-/// Whether a still backdrop can be kept as a picture and copied to the window each frame;
-/// where it cannot, the backdrop is drawn anew each frame.
-bool keeps_still_backdrops();
-
 }  // namespace rf::gl_platform

@@ -6,6 +6,4 @@ namespace rf::gl_platform {
 // rather than hang on a driver that lost the fence.
 std::uint64_t longest_fence_wait_ns() { return 1'000'000'000; }
 
-bool keeps_still_backdrops() { return true; }
-
 }  // namespace rf::gl_platform

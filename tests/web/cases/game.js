@@ -231,6 +231,54 @@ async function followTheBall(tab, { points = 3, timeoutMs = 120000 } = {}) {
   }
 }
 
+/// The canvas as the phone shows it, a PNG in a data address.
+async function canvasPicture(tab) {
+  const box = await tab.page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  return 'data:image/png;base64,' + await tab.page.screenshot({ clip: box, encoding: 'base64' });
+}
+
+/// Compares a paused picture with the same view in play: under the pause panel's dimming
+/// (black at 0.6) every pixel beside the panel's box is 0.4 of what it was. Returns the share
+/// of those pixels that are not, and the mean brightness of each picture there.
+async function comparePaused(page, playing, paused, box) {
+  return page.evaluate(async (a, b, box) => {
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.naturalWidth;
+      c.height = img.naturalHeight;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return { data: g.getImageData(0, 0, c.width, c.height).data, width: c.width, height: c.height };
+    };
+    const u = await pixels(a);
+    const p = await pixels(b);
+    const scale = u.width / box.canvasWidth;
+    let off = 0, n = 0, sumU = 0, sumP = 0;
+    for (let y = 0; y < u.height; y += 3) {
+      for (let x = 0; x < u.width; x += 3) {
+        const cx = x / scale, cy = y / scale;
+        if (cx >= box.x - 4 && cx <= box.x + box.w + 4 && cy >= box.y - 4 && cy <= box.y + box.h + 4) continue;
+        const i = (y * u.width + x) * 4;
+        let worst = 0;
+        for (let k = 0; k < 3; ++k) {
+          worst = Math.max(worst, Math.abs(p.data[i + k] - 0.4 * u.data[i + k]));
+          sumU += u.data[i + k];
+          sumP += p.data[i + k];
+        }
+        if (worst > 16) off += 1;
+        n += 1;
+      }
+    }
+    return { off: off / n, meanPlaying: sumU / (3 * n), meanPaused: sumP / (3 * n) };
+  }, playing, paused, box);
+}
+
 const ALLOWED_ERRORS = [/sdate\.php/];
 
 module.exports = [
@@ -307,6 +355,39 @@ module.exports = [
         await first.page.close();
         await second.page.reload({ waitUntil: 'load' });
         assert.equal(await game.waitForPage(second.page), 'running', 'the profile is free once the other tab is closed');
+      });
+    },
+  },
+  {
+    name: 'game.paused-frame-shows-the-match-under-the-panel',
+    needs: 'game',
+    async run(env) {
+      // A still view under a panel is drawn once and shown from that picture while it stays
+      // still: the paused match must show under the pause panel's dimming as it was in play.
+      await withSession(env, { name: 'paused' }, async (session) => {
+        const tab = await session.open();
+        await tab.page.goto(session.url + '?scene=2', { waitUntil: 'load' });
+        assert.equal(await game.waitForPage(tab.page), 'running');
+        // The how-to card and the tutorial's first step tapped away; the ball waits for the serve.
+        for (let clear = 0, end = Date.now() + 30000; clear < 8;) {
+          if (Date.now() > end) throw new Error('the match never came into play for the picture');
+          const s = await game.state(tab.page);
+          const panel = s && s.scene.index === 2 ? firstShown(s, MATCH_PANELS) : null;
+          if (panel) await tapAt(tab, panel);
+          clear = s && s.scene.index === 2 && s.time_scale > 0 && !panel ? clear + 1 : 0;
+          await sleep(200);
+        }
+        const playing = await canvasPicture(tab);
+        await tab.page.goBack({ timeout: 2000 }).catch(() => {});
+        const s = await game.waitFor(tab.page, 'the pause panel', (st) => game.shown(st, 'GamePause/Box') && st.time_scale === 0 && st, 5000);
+        await sleep(1000);   // the panel has faded in; the view under it comes from its picture
+        const paused = await canvasPicture(tab);
+        await session.shot(tab, 'pause');
+        const [x, y, w, h] = game.shown(s, 'GamePause/Box').screen;
+        const canvasWidth = await tab.page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().width);
+        const got = await comparePaused(tab.page, playing, paused, { x, y, w, h, canvasWidth });
+        assert.ok(got.meanPaused > 0.3 * got.meanPlaying, `the paused view is not black: ${JSON.stringify(got)}`);
+        assert.ok(got.off < 0.05, `the paused view is the view in play, dimmed: ${JSON.stringify(got)}`);
       });
     },
   },
