@@ -365,8 +365,8 @@ module.exports = [
       // A still view under a panel is drawn once and shown from that picture while it stays
       // still: the paused match must show under the pause panel's dimming as it was in play.
       await withSession(env, { name: 'paused' }, async (session) => {
+        session.url += '?scene=2';   // straight into a match
         const tab = await session.open();
-        await tab.page.goto(session.url + '?scene=2', { waitUntil: 'load' });
         assert.equal(await game.waitForPage(tab.page), 'running');
         // The how-to card and the tutorial's first step tapped away; the ball waits for the serve.
         for (let clear = 0, end = Date.now() + 30000; clear < 8;) {
