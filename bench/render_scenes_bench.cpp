@@ -12,8 +12,9 @@
 //   A still screen should cost a small part of a match frame.
 //
 // Screens: the main menu of a named profile, the same menu under the panel it opens when the
-// player has no coins, its item store, the level selection, the match
-// in play (the bot at the paddle) and the match under its pause panel.
+// player has no coins, its item store, the level selection, the match in play (the bot at the
+// paddle) at level 1, under the tutorial's note, and at level 2, without it, and the match
+// under its pause panel.
 // RALLY_BENCH_PICTURES=DIR writes a picture of each screen as measured to DIR/<screen>.png.
 // Run pinned, e.g. `taskset -c 0,1 env LP_NUM_THREADS=2 rally_bench --benchmark_filter='Overdraw|ScreenFrame'`.
 #include <benchmark/benchmark.h>
@@ -43,6 +44,7 @@
 #include "platform/engine/texture.h"
 #include "platform/engine/ui.h"
 #include "platform/store/key_value_store.h"
+#include "match/GameManager.h"
 #include "profile/Preferences.h"
 #include "profile/store_keys.h"
 
@@ -50,7 +52,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Screen { Menu, CoinPanel, Shop, Levels, Match, Paused };
+enum class Screen { Menu, CoinPanel, Shop, Levels, Match, MatchLevel2, Paused };
 
 const char* name_of(Screen s) {
     switch (s) {
@@ -59,6 +61,7 @@ const char* name_of(Screen s) {
         case Screen::Shop: return "shop";
         case Screen::Levels: return "levels";
         case Screen::Match: return "match";
+        case Screen::MatchLevel2: return "match_level_2";
         case Screen::Paused: return "paused";
     }
     return "?";
@@ -77,7 +80,9 @@ struct ShownScreen {
                               : screen == Screen::Levels                     ? 1
                                                                              : 2;
         const int coins = screen == Screen::CoinPanel ? 0 : 240;   // none: the menu opens its coin panel
-        game = std::make_unique<rf::HeadlessGame>(options, [coins](rf::Engine& e) {
+        // Level 1 shows the tutorial's note over the match; level 2 does not.
+        const int level = screen == Screen::MatchLevel2 ? 2 : 1;
+        game = std::make_unique<rf::HeadlessGame>(options, [coins, level](rf::Engine& e) {
             e.app().platform = rf::Platform::Desktop;
             // A returning player's profile: named, with coins and a few levels open.
             namespace keys = ::store_keys;
@@ -87,11 +92,12 @@ struct ShownScreen {
             // The profile's fields outlive a game in the process: set them, not only the store.
             Preferences::Instance().Coins(coins);
             Preferences::Instance().Level(5);
+            GameManager::Instance().CurrentLevel = level;
         });
         rf::install_autoplayer(*game, options);
         game->advance(2);
         if (screen == Screen::Shop) click("StoreBtn");
-        if (screen == Screen::Match || screen == Screen::Paused) {
+        if (screen == Screen::Match || screen == Screen::MatchLevel2 || screen == Screen::Paused) {
             click("Instructions/GotIt");
             click("GameTutorial/Step1/OK");
             game->set_autoplay(true);
@@ -204,12 +210,13 @@ void BM_ScreenFrame(benchmark::State& state, Screen screen) {
 }
 
 const int registered = [] {
-    for (Screen s : {Screen::Menu, Screen::CoinPanel, Screen::Shop, Screen::Levels, Screen::Match, Screen::Paused}) {
+    for (Screen s : {Screen::Menu, Screen::CoinPanel, Screen::Shop, Screen::Levels, Screen::Match, Screen::MatchLevel2,
+                     Screen::Paused}) {
         benchmark::RegisterBenchmark((std::string("BM_Overdraw/") + name_of(s)).c_str(), BM_Overdraw, s)
             ->UseManualTime()
             ->Iterations(60)
             ->Unit(benchmark::kMillisecond);
-        if (s != Screen::Match)   // the match in play is BM_RenderMatchFrame
+        if (s != Screen::Match && s != Screen::MatchLevel2)   // the match in play is BM_RenderMatchFrame
             benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + name_of(s)).c_str(), BM_ScreenFrame, s)
                 ->UseManualTime()
                 ->Iterations(300)
