@@ -1,5 +1,6 @@
 #include "app/gl/scene_renderer.h"
 
+#include <string>
 #include <type_traits>
 
 #include "app/gl/gl_api.h"
@@ -10,10 +11,21 @@ namespace rf {
 using render::DrawItem;
 using render::Shading;
 
+namespace {
+const std::string& plain_vertex() {
+    static const std::string text = std::string(scene_shaders::kLighting) + scene_shaders::kPlainVertexMain;
+    return text;
+}
+const std::string& textured_vertex() {
+    static const std::string text = std::string(scene_shaders::kLighting) + scene_shaders::kTexturedVertexMain;
+    return text;
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures),
-      lit_(scene_shaders::kLitVertex, scene_shaders::kPlainFragment, "lit surfaces"),
-      lit_textured_(scene_shaders::kLitVertex, scene_shaders::kTexturedFragment, "lit textured surfaces"),
+      lit_(plain_vertex().c_str(), scene_shaders::kPlainFragment, "lit surfaces"),
+      lit_textured_(textured_vertex().c_str(), scene_shaders::kTexturedFragment, "lit textured surfaces"),
       shadow_(scene_shaders::kShadowVertex, scene_shaders::kShadowFragment, "ball shadow") {}
 
 SceneRenderer::~SceneRenderer() = default;

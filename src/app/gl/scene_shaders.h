@@ -1,7 +1,7 @@
 #pragma once
 // GLSL of the 3D pass. Light is worked out per vertex (a sun, a lamp over the court, sky and
 // ground ambient, Blinn highlights in Schlick's cheap form, distance haze) and only the
-// texture is read per pixel: on a software renderer every instruction per pixel counts, and
+// texture is read per pixel (a plain surface's whole colour is worked out per vertex): on a software renderer every instruction per pixel counts, and
 // the renderer subdivides large surfaces so the lamp's falloff still reads across them.
 // Colours are lit in linear light with gamma 2: squared on the way in, the square root taken
 // on the way out. Separate programs rather than branches (a GPU emulated on the CPU runs
@@ -13,7 +13,8 @@
 // implicit int-to-float conversions.
 namespace rf::scene_shaders {
 
-inline constexpr const char* kLitVertex = R"(
+// The light at a vertex, shared by the lit programs' vertex shaders (each adds its own main).
+inline constexpr const char* kLighting = R"(
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
@@ -35,17 +36,13 @@ in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 in vec4 a_paint;
-out vec2 v_uv;
-out vec3 v_diffuse;      // what the texture is multiplied by
-out vec3 v_added;        // highlight and haze, added after
-out float v_textured;    // how much of the texture shows (a paddle's handle: none)
-out float v_alpha;
 
 // x^n, nearly: Schlick's rational form, one division instead of pow.
 float highlight(float x, float n) { return x / (n - n * x + x); }
 
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+// The vertex's colour in linear light: `diffuse` is what a texture is multiplied by, `added`
+// (highlight and haze) comes after.
+void light_vertex(vec4 world, out vec3 diffuse, out vec3 added) {
     vec3 n = normalize(u_normal_matrix * a_normal);
     vec3 paint = a_paint.rgb * a_paint.rgb;
     vec3 base = mix(paint, u_color.rgb, a_paint.a);
@@ -63,11 +60,39 @@ void main() {
     float spec = (sun > 0.0 ? highlight(max(dot(n, normalize(view + u_sun_dir)), 0.0), u_shininess) * 0.6 : 0.0)
                + (lamp > 0.0 ? highlight(max(dot(n, normalize(view + lamp_dir)), 0.0), u_shininess) * 1.6 * lamp_fall : 0.0);
     float fog = 1.0 / (1.0 + dist * u_fog_density + dist * dist * u_fog_density * u_fog_density * 0.5);
-    v_diffuse = base * light * fog;
-    v_added = (vec3(1.0, 0.97, 0.92) * spec * u_specular * (1.0 - u_glow)) * fog + u_fog_color * (1.0 - fog);
+    diffuse = base * light * fog;
+    added = (vec3(1.0, 0.97, 0.92) * spec * u_specular * (1.0 - u_glow)) * fog + u_fog_color * (1.0 - fog);
+}
+)";
+
+// A textured surface: the light is multiplied by the texture per pixel.
+inline constexpr const char* kTexturedVertexMain = R"(
+out vec2 v_uv;
+out vec3 v_diffuse;      // what the texture is multiplied by
+out vec3 v_added;        // highlight and haze, added after
+out float v_textured;    // how much of the texture shows (a paddle's handle: none)
+out float v_alpha;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    light_vertex(world, v_diffuse, v_added);
     v_textured = a_paint.a;
     v_alpha = mix(1.0, u_color.a, a_paint.a);
     v_uv = a_uv * u_uv_scale;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+// A plain surface: its colour is finished at the vertex, gamma and all, and only
+// interpolated per pixel. Between vertices the gamma curve is followed by a straight line,
+// which the cuts of big surfaces keep within a level or two of 255; the pixels shade with
+// one varying instead of four and no square root.
+inline constexpr const char* kPlainVertexMain = R"(
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 diffuse, added;
+    light_vertex(world, diffuse, added);
+    v_color = vec4(sqrt(diffuse + added), mix(1.0, u_color.a, a_paint.a));
     gl_Position = u_view_proj * world;
 }
 )";
@@ -88,13 +113,9 @@ void main() {
 )";
 
 inline constexpr const char* kPlainFragment = R"(
-in vec2 v_uv;
-in vec3 v_diffuse;
-in vec3 v_added;
-in float v_textured;
-in float v_alpha;
+in vec4 v_color;
 out vec4 frag;
-void main() { frag = vec4(sqrt(v_diffuse + v_added), v_alpha); }
+void main() { frag = v_color; }
 )";
 
 inline constexpr const char* kShadowVertex = R"(
