@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/game_names.h"
+#include "match/GameManager.h"
 #include "match/LevelManager.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio.h"
@@ -354,7 +355,8 @@ MatchRig build_match_rig(Engine& e, const MatchSceneOptions& options) {
     user.set_parent(&mount);
     rig.user_racket_face = user.children().front();
     rig.user_racket_face->add<StrokeLean>();
-    auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(), rig.ai_racket_material);
+    auto& ai = paddle(e, "AiBat", T::ai_paddle, T::ai_paddle_facing(GameManager::Instance().Dificullity),
+                      rig.ai_racket_material);
     rig.user_paddle = &user;
     rig.ai_paddle = &ai;
     build_opponent(e, ai);

@@ -99,10 +99,14 @@ struct ComputerPaddleDef {
     float mass;
     float restitution;
     float bat_speed;               // scene value, replaced by the difficulty table
-    float pitch_up_degrees;        // its face turned up toward the player
-    // Turned this far about the vertical: each return drifts sideways, so a player who stands
-    // still cannot keep the same exchange going for ever.
-    float yaw_degrees;
+    /// How its face is turned at each difficulty (0, 1, 2), chosen when the match is built.
+    struct Facing {
+        float pitch_up_degrees;    // its face turned up toward the player
+        // Turned this far about the vertical: each return drifts sideways, so a player who
+        // stands still cannot keep the same exchange going for ever.
+        float yaw_degrees;
+    };
+    Facing facing[3];
     Color color;
 };
 
@@ -236,18 +240,23 @@ inline constexpr MatchTuning defaults{
     // Facing the player (turned 180 degrees), its face turned up 4 degrees so its returns clear
     // the net and land inside the player's end (at 8 they landed near the end line and a fifth
     // went long), and turned 5 degrees so they drift a little to one side: enough that a racket
-    // parked at one place cannot block every return, little enough that nearly nine returns in
-    // ten land on the table (at 10 a third went wide). Its blade is short (half height 0.23):
-    // it holds itself 0.2 above the ball, so a ball that drops fast as it arrives, or one that
-    // comes in under its lowest reach, slips past the lower edge.
+    // parked at one place cannot block every return, little enough that 85 returns in a hundred
+    // land on the table (at 10 a third went wide). Each difficulty may take its own turn; every
+    // degree more gives a newcomer points, but only by the computer's own misses, and takes
+    // away the back-parked racket's lead over the one parked near the net first: at 5.5 and
+    // 4.5 at difficulty 0, at 6 aside at 1, and at 10 or 12 aside at 2 the racket parked near
+    // the net did as well or better. Its blade is short (half height 0.23): it holds itself
+    // 0.2 above the ball, so a ball that drops fast as it arrives, or one that comes in under
+    // its lowest reach, slips past the lower edge.
     .ai_paddle = {.start = {0, 1.85f, 2.75f},
                   .half_extents = {0.36f, 0.23f, 0.1f},
                   .blade_thickness = 0.03f,
                   .mass = 1,
                   .restitution = 0.5f,
                   .bat_speed = 6,
-                  .pitch_up_degrees = 4,
-                  .yaw_degrees = 5,
+                  .facing = {{.pitch_up_degrees = 4, .yaw_degrees = 5},
+                             {.pitch_up_degrees = 4, .yaw_degrees = 5},
+                             {.pitch_up_degrees = 4, .yaw_degrees = 5}},
                   .color = {0.1f, 0.1f, 0.8f, 1}},
     .drag = {.depth_layer = 8,
              .guide_layer = 9,
@@ -293,8 +302,11 @@ inline constexpr const CameraDef& camera = defaults.camera;
 inline constexpr const CharacterDef& character = defaults.character;
 inline constexpr const OpponentDef& opponent = defaults.opponent;
 
-/// How the computer's paddle faces the player when the match begins.
-inline Quat ai_paddle_facing() { return Quat::euler_deg(-ai_paddle.pitch_up_degrees, 180 + ai_paddle.yaw_degrees, 0); }
+/// How the computer's paddle faces the player when a match at `difficulty` begins.
+inline Quat ai_paddle_facing(int difficulty) {
+    const auto& f = ai_paddle.facing[difficulty < 0 ? 0 : difficulty > 2 ? 2 : difficulty];
+    return Quat::euler_deg(-f.pitch_up_degrees, 180 + f.yaw_degrees, 0);
+}
 /// The player's paddle mount: the pitch its face is turned up by.
 inline Quat user_paddle_mount() { return Quat::euler_deg(-user_paddle.pitch_up_degrees, 0, 0); }
 

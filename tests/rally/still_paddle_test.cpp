@@ -25,7 +25,7 @@ protected:
         flat_paddles = false;   // the scene as it plays
         start_match();
         park_paddles();
-        rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing());
+        rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing(difficulty));
         ai().firstPostion = T::ai_paddle.start;
         ball().ai_serve = false;
         random().reseed(kServeSeed);   // the serve draws its side: the same draw both times
@@ -53,7 +53,7 @@ TEST_P(StillPaddle, EveryRallyIsDecidedWithinTwentySeconds) {
     // The same serve again, now with the paddle standing in its path.
     rig.user_paddle->teleport({x, T::user_paddle.start.y, c.depth}, Quat::identity());
     rig.drag->x_pos_collider->set_position({0, T::table.top, c.depth});
-    rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing());
+    rig.ai_paddle->teleport(T::ai_paddle.start, T::ai_paddle_facing(difficulty));
     ai().firstPostion = T::ai_paddle.start;
     const int points_before = total_points();
     ball().ai_serve = false;
