@@ -2,7 +2,8 @@
 # Renders the README's pictures of the scenes a player meets, with the game itself on SDL's
 # offscreen driver: a profile named Robin with 240 coins and five levels open, one run per
 # picture from the scripts beside this file, and five frames of one rally joined into a strip
-# (ImageMagick's convert). Run from the repository after `./rally run -- --help` has built it.
+# (join_strip.py, with Python's own zlib). Run from the repository after `./rally run -- --help`
+# has built it.
 set -eu
 game=${GAME:-build/release/src/app/rallyfield}
 here=docs/screenshots
@@ -43,7 +44,7 @@ for pair in menu_name_entry:menu_first_run menu_cyrillic:menu_cyrillic; do
         --screenshot "$here/$name.png" >/dev/null 2>&1
 done
 shoot "$here/level_select.png" 1 "$here/scripts/level_select.script"
-for name in loading rally pause serve_cue hit_burst; do
+for name in loading rally pause serve_cue hit_burst ball_shadow; do
     shoot "$here/$name.png" 1 "$here/scripts/$name.script"
 done
 # The strip: the rally script stopped a quarter of a second later each time.
@@ -54,7 +55,7 @@ for i in 0 1 2 3 4; do
     frames="$frames $work/strip$i.png"
 done
 # shellcheck disable=SC2086
-convert $frames -resize 320x180 +append "$here/rally_strip.png"
+python3 "$here/join_strip.py" 4 "$here/rally_strip.png" $frames
 # The designs bought in the menu, in use: the Orange Dots racket (4) on the Park Green table (1).
 python3 - "$work/profile/profile.db" <<'PY'
 import sqlite3, sys
