@@ -368,13 +368,16 @@ module.exports = [
         session.url += '?scene=2';   // straight into a match
         const tab = await session.open();
         assert.equal(await game.waitForPage(tab.page), 'running');
-        // The how-to card and the tutorial's first step tapped away; the ball waits for the serve.
-        for (let clear = 0, end = Date.now() + 30000; clear < 8;) {
+        // The how-to card and every tutorial card tapped away; the ball waits for the serve.
+        // The tutorial's next card opens 3 game seconds (2 s) after the last is dismissed, so
+        // the view is still only once no card has come for longer than that.
+        for (let clearSince = null, end = Date.now() + 45000; clearSince === null || Date.now() - clearSince < 3000;) {
           if (Date.now() > end) throw new Error('the match never came into play for the picture');
           const s = await game.state(tab.page);
           const panel = s && s.scene.index === 2 ? firstShown(s, MATCH_PANELS) : null;
           if (panel) await tapAt(tab, panel);
-          clear = s && s.scene.index === 2 && s.time_scale > 0 && !panel ? clear + 1 : 0;
+          const clear = s && s.scene.index === 2 && s.time_scale > 0 && !panel;
+          clearSince = clear ? (clearSince ?? Date.now()) : null;
           await sleep(200);
         }
         const playing = await canvasPicture(tab);
