@@ -73,6 +73,17 @@ set(platform_test_cases
   "net_web_file              rf_net          platform/net      probe_web.cpp       ifdef  __EMSCRIPTEN__     pass"
   "engine_linux_file         rf_engine       platform/engine   probe_linux.cpp     if     __linux__          pass"
 )
+# add_layer_case(NAME -DVAR=VALUE...): one case of run_case.cmake (its arguments are listed there),
+# with the paths every case passes.
+function(add_layer_case name)
+  add_test(NAME layers.${name}
+           COMMAND ${CMAKE_COMMAND} ${ARGN}
+                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
+                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
+                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${name}
+                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+endfunction()
 foreach(row ${layer_cases})
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
   list(GET fields 0 case_name)
@@ -83,27 +94,15 @@ foreach(row ${layer_cases})
   if(NOT EXISTS ${CMAKE_BINARY_DIR}/layers/${case_target}.cmake)
     continue()   # a build without that target (the desktop shell, say) has no row to try
   endif()
-  add_test(NAME layers.${case_name}
-           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DFOLDER=${case_folder}
-                   -DHEADER=${case_header} -DEXPECT=${case_expect}
-                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
-                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
-                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
-                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
-                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+  add_layer_case(${case_name} -DTARGET=${case_target} -DFOLDER=${case_folder} -DHEADER=${case_header}
+                 -DEXPECT=${case_expect})
 endforeach()
 foreach(row ${unused_use_cases})
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
   list(GET fields 0 case_name)
   list(GET fields 1 case_target)
   list(GET fields 2 case_unused)
-  add_test(NAME layers.${case_name}
-           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DADD_USE=${case_unused} -DEXPECT=fail
-                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
-                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
-                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
-                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
-                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+  add_layer_case(${case_name} -DTARGET=${case_target} -DADD_USE=${case_unused} -DEXPECT=fail)
 endforeach()
 foreach(row ${platform_test_cases})
   string(REGEX REPLACE "[ ]+" ";" fields "${row}")
@@ -114,14 +113,8 @@ foreach(row ${platform_test_cases})
   list(GET fields 4 case_test)
   list(GET fields 5 case_macro)
   list(GET fields 6 case_expect)
-  add_test(NAME layers.${case_name}
-           COMMAND ${CMAKE_COMMAND} -DTARGET=${case_target} -DFOLDER=${case_folder} -DPROBE=${case_probe}
-                   -DPLATFORM_TEST=${case_test} -DMACRO=${case_macro} -DEXPECT=${case_expect}
-                   -DLAYER_DIR=${CMAKE_BINARY_DIR}/layers -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}/src
-                   -DGENERATED_ROOT=${CMAKE_BINARY_DIR}/generated
-                   -DCHECK_SCRIPT=${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
-                   -DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/layer_cases/${case_name}
-                   -P ${CMAKE_CURRENT_LIST_DIR}/run_case.cmake)
+  add_layer_case(${case_name} -DTARGET=${case_target} -DFOLDER=${case_folder} -DPROBE=${case_probe}
+                 -DPLATFORM_TEST=${case_test} -DMACRO=${case_macro} -DEXPECT=${case_expect})
 endforeach()
 # The table's loop check, on a small table with and without a loop.
 add_test(NAME layers.loop_in_the_table
