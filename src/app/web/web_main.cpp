@@ -97,12 +97,13 @@ private:
     }
 
     static EM_BOOL animation_frame(double now_ms, void* self) {
-        static_cast<WebGame*>(self)->step(now_ms);
-        return EM_TRUE;
+        return static_cast<WebGame*>(self)->step(now_ms) ? EM_TRUE : EM_FALSE;
     }
 
-    void step(double now_ms) {
-        if (!game_ || hidden_) return;
+    /// One frame; false once the game has quit (its Quit buttons), which ends the frames.
+    bool step(double now_ms) {
+        if (!game_) return false;
+        if (hidden_) return true;
         const double dt = last_ms_ > 0 ? std::clamp((now_ms - last_ms_) / 1000.0, 0.0, kLongestFrameSeconds)
                                        : HeadlessGame::kFrameSeconds;
         last_ms_ = now_ms;
@@ -116,6 +117,12 @@ private:
         if (++frames_ % 300 == 0) {
             if (auto* mixer = dynamic_cast<MixerAudio*>(&engine.audio())) mixer->sweep();
         }
+        if (!engine.app().quit_requested) return true;
+        // A page cannot close its tab: the game stops, keeps what it has and says so.
+        engine.audio().set_paused(true);
+        store().flush();
+        page::game_ended();
+        return false;
     }
 
     RunOptions options_;

@@ -125,6 +125,7 @@ bool storage_ready() { return js_storage_ready() != 0; }
 void persist_soon() { js_persist_soon(); }
 void storage_blocked() { js_page_call("storageBlocked"); }
 void profile_in_use() { js_page_call("profileInUse"); }
+void game_ended() { js_page_call("gameEnded"); }
 void show_failure(const std::string& text) { js_show_failure(text.c_str()); }
 void open_url(const std::string& url) { js_open_url(url.c_str()); }
 std::string origin() { return take_page_string(js_origin()); }

@@ -21,6 +21,8 @@ void persist_soon();
 void storage_blocked();
 /// Says on the page that the game is open in another tab.
 void profile_in_use();
+/// Says on the page that the game has quit and how to play again.
+void game_ended();
 /// Shows a failure in the page instead of a blank canvas.
 void show_failure(const std::string& text);
 void open_url(const std::string& url);

@@ -40,7 +40,12 @@ Module.rallyWeb = (function () {
     }
   };
 
+  // Once only: should the game fail inside the lock's callback, the lock's promise rejects
+  // and gives the lock back, and starting again there would run a second game unlocked.
+  var started = false;
   function start() {
+    if (started) return;
+    started = true;
     if (Module._rally_web_start) Module._rally_web_start();
   }
 

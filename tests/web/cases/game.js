@@ -394,6 +394,27 @@ module.exports = [
       });
     },
   },
+  {
+    name: 'game.quit-ends-the-game-and-says-so',
+    needs: 'game',
+    async run(env) {
+      // A page cannot close its tab: Quit stops the game and says how to play again, instead
+      // of leaving the player at a button that does nothing.
+      await withSession(env, { name: 'quit' }, async (session) => {
+        session.url += '?scene=1';   // the level selection, whose Quit asks nothing first
+        const tab = await session.open();
+        assert.equal(await game.waitForPage(tab.page), 'running');
+        const s = await game.waitFor(tab.page, 'the Quit button', (st) => st.scene.index === 1 && game.shown(st, 'QuitButton') && st);
+        await tapAt(tab, game.shown(s, 'QuitButton'));
+        await tab.page.waitForFunction(() => document.body.dataset.rallyState === 'ended', { timeout: 5000 });
+        assert.match(await tab.page.$eval('#rally-message', (e) => e.innerText), /Reload the page to play again/);
+        const frame = (await game.state(tab.page)).frame;
+        await sleep(500);
+        assert.equal((await game.state(tab.page)).frame, frame, 'no frame runs once the game has quit');
+        assert.deepEqual(tab.console.errors(ALLOWED_ERRORS), [], 'no errors on the console');
+      });
+    },
+  },
 ];
 
 module.exports.walkToMatch = walkToMatch;

@@ -132,6 +132,25 @@ module.exports = [
         assert.deepEqual([size.width, size.height, size.cssWidth, size.cssHeight], [1688, 780, 844, 390],
           'the phone\'s canvas fills the screen at twice its CSS pixels');
         assert.equal(await tab.page.evaluate(() => getComputedStyle(document.getElementById('canvas')).touchAction), 'none');
+        if (!env.stub) {
+          // A big desktop window draws no more than 2560 x 1440 pixels (SDL rounds the CSS size
+          // times the ratio down, so a pixel short counts as held there).
+          const held = (size, w, h) => size.width <= w && size.height <= h && w - size.width <= 1 && h - size.height <= 1;
+          const desktops = [
+            { viewport: { width: 1920, height: 1080, deviceScaleFactor: 1.5 }, pixels: [2560, 1440], why: 'no more than 1440p' },
+            { viewport: { width: 2560, height: 1600, deviceScaleFactor: 2 }, pixels: [2304, 1440], why: 'a tall screen is held by its height' },
+          ];
+          for (const c of desktops) {
+            await tab.page.setViewport({ isMobile: false, hasTouch: false, ...c.viewport });
+            let got;   // the window's new size reaches the canvas a frame or two later
+            for (const end = Date.now() + 5000; ;) {
+              got = await tab.page.evaluate(() => window.rallyPage.canvasSize());
+              if (held(got, ...c.pixels) || Date.now() > end) break;
+              await sleep(100);
+            }
+            assert.ok(held(got, ...c.pixels), `${c.why}: ${JSON.stringify(got)}`);
+          }
+        }
         assert.deepEqual(tab.console.errors(), []);
       });
     },

@@ -203,6 +203,11 @@
   page.showFailure = function (text) {
     fail('draw', text);
   };
+  // The player quit: a page cannot close its tab, so it says how to play again.
+  page.gameEnded = function () {
+    setState('ended');
+    showMessage('Rallyfield has ended', 'Your coins and levels are saved. Reload the page to play again.', true);
+  };
   page.profileInUse = function () {
     setState('in-use');
     showMessage('Rallyfield is open in another tab',
