@@ -14,8 +14,6 @@ namespace {
 constexpr Shine kFlatShine{0.10f, 12};
 constexpr Shine kBoxShine{0.03f, 6};
 
-bool is_identity(Quat q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) < 1e-6f; }
-
 }  // namespace
 
 void HallScenery::late_update() {
@@ -34,7 +32,7 @@ std::vector<content::SceneBox> scene_boxes(const Engine& engine) {
             if (!r || !r->visible || !r->mesh || !r->active() || r->mesh->plane || r->mesh->top_columns == 0) continue;
             const Vec3 s = object->scale();
             const Vec3 half{std::fabs(s.x * r->size.x) * 0.5f, std::fabs(s.y * r->size.y) * 0.5f, std::fabs(s.z * r->size.z) * 0.5f};
-            const float reach = is_identity(object->rotation()) ? 0.f : std::max({half.x, half.y, half.z});
+            const float reach = object->rotation().is_identity() ? 0.f : std::max({half.x, half.y, half.z});
             boxes.push_back({object->position(), half + Vec3{reach, reach, reach}});
         }
     }

@@ -183,6 +183,21 @@ TEST(SceneDrawList, TheFloorsSquaresUnderAMatAreLeftOut) {
     EXPECT_EQ(mat->mesh->name, "plane");   // the mat itself stays whole
 }
 
+TEST(SceneDrawList, TwoMatsOverOneFloorLeaveItOneHole) {
+    Scene s;
+    s.thing("Floor", "box", {0, -0.1f, 0}, {12, 0.2f, 12});
+    s.thing("Mat", "plane", {-2.5f, 0.003f, 0}, {4, 1, 8});
+    s.thing("Mat2", "plane", {2.5f, 0.003f, 0}, {4, 1, 8});
+    const auto& l = s.list();
+    const auto floor = std::find_if(l.solid.begin(), l.solid.end(), [](const DrawItem& i) { return !i.mesh->plane; });
+    ASSERT_NE(floor, l.solid.end());
+    ASSERT_TRUE(floor->mesh);
+    const std::string& name = floor->mesh->name;
+    const auto first = name.find(" hole ");
+    ASSERT_NE(first, std::string::npos) << name;
+    EXPECT_EQ(name.find(" hole ", first + 1), std::string::npos) << name;
+}
+
 TEST(SceneDrawList, TheScenesLightsOrTheDefaults) {
     Scene s;
     s.thing("Box", "box", {0, 1, 0});

@@ -7,6 +7,7 @@
 
 #include "app/desktop/library_pins.h"
 #include "app/gl/backdrop_cache.h"
+#include "app/gl/frame_key.h"
 #include "app/gl/gl_api.h"
 #include "app/gl/scene_renderer.h"
 #include "app/gl/texture_cache.h"
@@ -79,14 +80,6 @@ bool DesktopShell::pump_events(Engine& engine, bool feed_input) {
 void DesktopShell::render(Engine& engine) { draw_frame(engine, false); }
 
 bool DesktopShell::render_if_changed(Engine& engine) { return draw_frame(engine, true); }
-
-namespace {
-template <class T>
-void append_bytes(std::vector<std::uint8_t>& key, const T& value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    key.insert(key.end(), p, p + sizeof value);
-}
-}  // namespace
 
 bool DesktopShell::draw_frame(Engine& engine, bool may_reuse) {
     window_.make_current();

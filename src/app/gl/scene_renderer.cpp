@@ -1,8 +1,8 @@
 #include "app/gl/scene_renderer.h"
 
 #include <string>
-#include <type_traits>
 
+#include "app/gl/frame_key.h"
 #include "app/gl/gl_api.h"
 #include "app/gl/scene_shaders.h"
 
@@ -42,23 +42,13 @@ const GpuMesh& SceneRenderer::gpu_mesh(const std::shared_ptr<const Mesh>& mesh) 
 
 bool SceneRenderer::ok() const { return lit_.ok() && lit_textured_.ok() && shadow_.ok(); }
 
-namespace {
-template <class T>
-void append_bytes(std::vector<std::uint8_t>& key, const T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    key.insert(key.end(), p, p + sizeof value);
-}
-}  // namespace
-
 void SceneRenderer::append_key(const render::SceneDrawList& list, std::vector<std::uint8_t>& key) {
     append_bytes(key, list.has_view);
     if (!list.has_view) return;
     append_bytes(key, list.view_projection);
     append_bytes(key, list.eye);
     append_bytes(key, list.hidden_top);
-    const render::Lights& l = list.lights;
-    for (const Vec3& v : {l.sun_direction, l.sun_color, l.lamp_position, l.lamp_color}) append_bytes(key, v);
+    append_bytes(key, list.lights);
     // Field by field: an item's padding holds no picture.
     for (const auto* items : {&list.solid, &list.blended, &list.shadows}) {
         append_bytes(key, items->size());

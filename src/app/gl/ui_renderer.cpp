@@ -8,6 +8,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "app/gl/frame_key.h"
 #include "app/gl/shader_prelude.h"
 #include "app/gl/texture_cache.h"
 #include "app/gl/ui_fonts.h"
@@ -16,12 +17,6 @@ namespace rf {
 namespace {
 
 ImU32 to_imgui(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, std::clamp(c.a, 0.f, 1.f)}); }
-
-template <class T>
-void append_bytes(std::vector<std::uint8_t>& key, const T& value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    key.insert(key.end(), p, p + sizeof value);
-}
 
 }  // namespace
 

@@ -65,6 +65,8 @@ struct Quat {
         return v + t * w + cross(u, t);
     }
     Quat inverse() const { return {-x, -y, -z, w}; }
+    /// Whether this turns nothing (within rounding).
+    bool is_identity() const { return std::fabs(x) + std::fabs(y) + std::fabs(z) < 1e-6f; }
     Quat normalized() const {
         float l = std::sqrt(x * x + y * y + z * z + w * w);
         return l > 1e-12f ? Quat{x / l, y / l, z / l, w / l} : Quat{};

@@ -32,8 +32,6 @@ float to_linear(float c) {
 }
 Color linear(Color c) { return {to_linear(c.r), to_linear(c.g), to_linear(c.b), c.a}; }
 
-bool is_identity(Quat q) { return std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z) < 1e-6f; }
-
 Vec3 translation(const Mat4& m) { return {m.at(0, 3), m.at(1, 3), m.at(2, 3)}; }
 
 /// Whether a mesh's box, moved by `to_clip`, lies wholly beyond one edge of the view: left,
@@ -106,7 +104,7 @@ void SceneDrawListMaker::add(const MeshRenderer& r, const GameObject& object, do
     if (see_through) {
         list_.blended.push_back(std::move(item));
     } else {
-        const bool upright = mesh.plane || (is_box(mesh) && is_identity(object.rotation()) && size.x > 0 && size.y > 0 && size.z > 0);
+        const bool upright = mesh.plane || (is_box(mesh) && object.rotation().is_identity() && size.x > 0 && size.y > 0 && size.z > 0);
         list_.solid.push_back(std::move(item));
         gridded_.push_back(upright && mesh.top_columns > 0);
     }
@@ -171,6 +169,7 @@ void SceneDrawListMaker::hide_under_mats() {
                                               (z1 - margin - centre.z) / size.z);
             if (hole.empty()) continue;
             if (auto cut = meshes_.get(with_hole(under.mesh->name, hole))) under.mesh = std::move(cut);
+            gridded_[u] = false;   // one hole a floor: a second mat over it keeps the first one's
         }
     }
 }
