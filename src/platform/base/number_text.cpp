@@ -6,20 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/ascii_text.h"
+
 namespace rf {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view lower) {
-    if (a.size() != lower.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
 
 /// True when `text` is digits with at most one point and at least one digit, then an optional
 /// exponent: the only shapes handed to the C library's conversion.
@@ -105,7 +97,7 @@ bool parse_decimal(std::string_view text, double& out) {
         return true;
     }
     if (!is_plain_decimal(body)) return false;
-    // A number of sensible length fits on the stack; a longer one (still valid) goes on the heap.
+    // strtod needs its text ended by a NUL, which a view need not have.
     std::string copy(text);
     errno = 0;
     char* end = nullptr;

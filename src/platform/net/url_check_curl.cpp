@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/base/ascii_text.h"
 #include "platform/net/curl_global.h"
 
 namespace rf {
@@ -16,15 +17,6 @@ struct UrlFree {
 struct TextFree {
     void operator()(char* text) const { curl_free(text); }
 };
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 

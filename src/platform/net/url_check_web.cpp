@@ -2,19 +2,9 @@
 
 #include <string_view>
 
+#include "platform/base/ascii_text.h"
+
 namespace rf {
-namespace {
-
-bool equals_ignoring_case(std::string_view a, std::string_view lower) {
-    if (a.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char c = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 // The browser's fetch parses the address itself; this turns away before any request what it
 // would refuse or what is not a web address at all, so the failure reads the same as a
